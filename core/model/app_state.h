@@ -1,0 +1,39 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "model/records.h"
+
+namespace ondaro {
+
+// "o:" + order id for an order thread, "c:" + team id for a team channel.
+using ThreadKey = std::string;
+using SeenMarks = std::map<ThreadKey, Timestamp>;
+
+inline constexpr std::string_view kOwnerViewer = "owner";
+
+struct AppState {
+  Business business;
+  List<Stage> stages;
+  List<Team> teams;
+  List<Member> members;
+  List<Client> clients;
+  List<Order> orders;
+  List<Request> requests;
+  List<Expense> expenses;
+  List<Channel> channels;
+  List<Broadcast> broadcasts;
+
+  std::string viewer{kOwnerViewer};
+  List<Toast> toasts;
+  std::shared_ptr<const SeenMarks> seen = std::make_shared<const SeenMarks>();
+  std::shared_ptr<const nlohmann::ordered_json> raw = std::make_shared<const nlohmann::ordered_json>();
+  Timestamp now;
+  List<LogEntry> log;
+};
+
+}  // namespace ondaro

@@ -1,0 +1,157 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace ondaro {
+
+// An immutable list of records that changes by making a new list. The records live
+// behind shared pointers in fixed-size chunks, so a change copies one chunk and the
+// table of chunk pointers and shares everything else with the list it came from.
+// Replacing or appending one record among ten thousand touches a few hundred pointers.
+template <class T>
+class List {
+  static constexpr std::size_t kChunk = 64;
+  using Item = std::shared_ptr<const T>;
+  using Chunk = std::vector<Item>;
+  using Chunks = std::vector<std::shared_ptr<const Chunk>>;
+
+ public:
+  class const_iterator {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const T*;
+    using reference = const T&;
+
+    const_iterator() = default;
+    const_iterator(const List* list, std::size_t index) : list_(list), index_(index) {}
+    reference operator*() const { return (*list_)[index_]; }
+    pointer operator->() const { return &(*list_)[index_]; }
+    reference operator[](difference_type n) const { return (*list_)[index_ + n]; }
+    const_iterator& operator++() { ++index_; return *this; }
+    const_iterator operator++(int) { auto copy = *this; ++index_; return copy; }
+    const_iterator& operator--() { --index_; return *this; }
+    const_iterator operator--(int) { auto copy = *this; --index_; return copy; }
+    const_iterator& operator+=(difference_type n) { index_ += n; return *this; }
+    const_iterator& operator-=(difference_type n) { index_ -= n; return *this; }
+    friend const_iterator operator+(const_iterator it, difference_type n) { return it += n; }
+    friend const_iterator operator+(difference_type n, const_iterator it) { return it += n; }
+    friend const_iterator operator-(const_iterator it, difference_type n) { return it -= n; }
+    friend difference_type operator-(const_iterator a, const_iterator b) {
+      return static_cast<difference_type>(a.index_) - static_cast<difference_type>(b.index_);
+    }
+    friend bool operator==(const_iterator a, const_iterator b) { return a.index_ == b.index_; }
+    friend auto operator<=>(const_iterator a, const_iterator b) { return a.index_ <=> b.index_; }
+
+   private:
+    const List* list_ = nullptr;
+    std::size_t index_ = 0;
+  };
+
+  List() : chunks_(emptyChunks()) {}
+  List(std::initializer_list<T> values) : List(std::vector<T>(values)) {}
+  explicit List(std::vector<T> values) : List() {
+    Chunks chunks;
+    Chunk current;
+    for (auto& value : values) {
+      current.push_back(std::make_shared<const T>(std::move(value)));
+      if (current.size() == kChunk) {
+        chunks.push_back(std::make_shared<const Chunk>(std::move(current)));
+        current.clear();
+      }
+    }
+    if (!current.empty()) chunks.push_back(std::make_shared<const Chunk>(std::move(current)));
+    size_ = values.size();
+    chunks_ = std::make_shared<const Chunks>(std::move(chunks));
+  }
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const T& operator[](std::size_t i) const { return *item(i); }
+  const T& front() const { return (*this)[0]; }
+  const T& back() const { return (*this)[size_ - 1]; }
+  const_iterator begin() const { return const_iterator(this, 0); }
+  const_iterator end() const { return const_iterator(this, size_); }
+
+  // The record itself, to tell whether two lists hold the very same record.
+  const Item& item(std::size_t i) const { return (*(*chunks_)[i / kChunk])[i % kChunk]; }
+  bool sameAs(const List& other) const { return chunks_ == other.chunks_; }
+
+  List pushedBack(T value) const {
+    auto chunks = std::make_shared<Chunks>(*chunks_);
+    auto item = std::make_shared<const T>(std::move(value));
+    if (size_ % kChunk == 0) {
+      chunks->push_back(std::make_shared<const Chunk>(Chunk{std::move(item)}));
+    } else {
+      auto last = std::make_shared<Chunk>(*chunks->back());
+      last->push_back(std::move(item));
+      chunks->back() = std::move(last);
+    }
+    return List(std::move(chunks), size_ + 1);
+  }
+
+  List replacedAt(std::size_t i, T value) const {
+    auto chunks = std::make_shared<Chunks>(*chunks_);
+    auto chunk = std::make_shared<Chunk>(*(*chunks)[i / kChunk]);
+    (*chunk)[i % kChunk] = std::make_shared<const T>(std::move(value));
+    (*chunks)[i / kChunk] = std::move(chunk);
+    return List(std::move(chunks), size_);
+  }
+
+  // Inserting and erasing rebuild the chunk table; they serve the short lists
+  // (stages, toasts) and keep every record shared.
+  List insertedAt(std::size_t i, T value) const {
+    auto items = items_();
+    items.insert(items.begin() + static_cast<std::ptrdiff_t>(i), std::make_shared<const T>(std::move(value)));
+    return fromItems(std::move(items));
+  }
+
+  List erasedAt(std::size_t i) const {
+    auto items = items_();
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+    return fromItems(std::move(items));
+  }
+
+  List swapped(std::size_t a, std::size_t b) const {
+    auto items = items_();
+    std::swap(items[a], items[b]);
+    return fromItems(std::move(items));
+  }
+
+ private:
+  List(std::shared_ptr<const Chunks> chunks, std::size_t size) : chunks_(std::move(chunks)), size_(size) {}
+
+  static const std::shared_ptr<const Chunks>& emptyChunks() {
+    static const auto empty = std::make_shared<const Chunks>();
+    return empty;
+  }
+
+  std::vector<Item> items_() const {
+    std::vector<Item> items;
+    items.reserve(size_);
+    for (const auto& chunk : *chunks_) items.insert(items.end(), chunk->begin(), chunk->end());
+    return items;
+  }
+
+  static List fromItems(std::vector<Item> items) {
+    Chunks chunks;
+    for (std::size_t start = 0; start < items.size(); start += kChunk) {
+      auto stop = std::min(items.size(), start + kChunk);
+      chunks.push_back(std::make_shared<const Chunk>(items.begin() + static_cast<std::ptrdiff_t>(start),
+                                                     items.begin() + static_cast<std::ptrdiff_t>(stop)));
+    }
+    return List(std::make_shared<const Chunks>(std::move(chunks)), items.size());
+  }
+
+  std::shared_ptr<const Chunks> chunks_;
+  std::size_t size_ = 0;
+};
+
+}  // namespace ondaro

@@ -1,0 +1,27 @@
+#include "views/view_registry.h"
+
+#include <array>
+#include <utility>
+
+#include "views/business_view.h"
+
+namespace ondaro {
+namespace {
+
+using Builder = nlohmann::json (*)(const AppState&, const nlohmann::json&, Timestamp);
+
+constexpr std::array<std::pair<std::string_view, Builder>, 1> kViews{{
+    {"business", businessView},
+}};
+
+}  // namespace
+
+std::optional<nlohmann::json> buildView(std::string_view name, const AppState& state, const nlohmann::json& params,
+                                        Timestamp now) {
+  for (const auto& [viewName, build] : kViews) {
+    if (viewName == name) return build(state, params, now);
+  }
+  return std::nullopt;
+}
+
+}  // namespace ondaro
