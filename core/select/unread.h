@@ -1,0 +1,17 @@
+#pragma once
+
+#include "model/app_state.h"
+
+namespace ondaro {
+
+// Human messages by others after the later of the persona's last own message
+// (by position) and the first opening of the thread.
+int unreadCount(const AppState& state, const ThreadKey& key, const List<ThreadMessage>& messages);
+
+// The owner's Home badge: unread over every order that is not cancelled.
+int orderUnreadTotal(const AppState& state);
+
+// Unread over the channels the persona can see.
+int channelUnreadTotal(const AppState& state);
+
+}  // namespace ondaro
