@@ -16,6 +16,7 @@ const Stage* stageWithLock(const AppState& state, StageLock lock);
 // The first team in list order that lists the stage; none: the owner does it.
 const Team* teamForStage(const AppState& state, std::string_view stageId);
 const Team* teamOfMember(const AppState& state, std::string_view memberId);
+const Team* teamById(const AppState& state, std::string_view teamId);
 
 // Every team owning a stage after the first one, up to the order's own stage.
 std::vector<const Team*> teamsInvolved(const AppState& state, const Order& order);
