@@ -11,6 +11,7 @@ struct BooksTotals {
   Paise netPaise = 0;
 };
 
+// Sums of amounts stop at the ends of the paise range rather than wrap around.
 Paise paidPaise(const Order& order);
 Paise duePaise(const Order& order);
 PaymentStatus paymentStatus(const Order& order);
