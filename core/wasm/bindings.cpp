@@ -4,7 +4,7 @@
 #include <string>
 
 #include <emscripten/bind.h>
-#include <emscripten/emscripten.h>
+#include <emscripten/val.h>
 
 #include "load/initial_state.h"
 #include "reduce/decode_action.h"
@@ -17,7 +17,10 @@ using ondaro::Timestamp;
 
 std::optional<ondaro::StateStore> store;
 
-Timestamp liveClock() { return Timestamp(static_cast<std::int64_t>(emscripten_date_now())); }
+Timestamp liveClock() {
+  static const emscripten::val date = emscripten::val::global("Date");
+  return Timestamp(static_cast<std::int64_t>(date.call<double>("now")));
+}
 
 // Empty text when the dataset loaded, else the message that says why not.
 std::string load(const std::string& datasetText) {

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds everything: the core to WebAssembly, the page, then natively the core's
+# tests and benchmarks and the desktop host with the page packed inside.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+
+# Emscripten's tools look for their JavaScript modules here.
+export NODE_PATH=/usr/share/nodejs
+emcmake cmake -S . -B build/wasm -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/wasm -j"$jobs"
+
+npm run --silent build
+
+cmake -S . -B build/native -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/native -j"$jobs"

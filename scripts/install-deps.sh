@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing Ondaro need on Debian 12: the system
+# packages (when any is missing) and the page's npm packages from the lockfile.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(
+  build-essential cmake pkg-config git ca-certificates
+  nodejs npm
+  nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libbrotli-dev brotli
+  emscripten
+  libwebkit2gtk-4.1-dev libsecret-1-dev
+  chromium fonts-dejavu-core
+  xvfb xauth x11-utils imagemagick dbus dbus-x11 gnome-keyring libglib2.0-bin
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+if [[ ! -d node_modules ]] || [[ package-lock.json -nt node_modules/.package-lock.json ]]; then
+  npm ci --no-audit --no-fund --loglevel=error
+fi

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test suite: the core's
+# and the host's through CTest, then the page in Chromium.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+bash scripts/build.sh
+
+(cd build/native && ctest --output-on-failure -j"$(nproc)")
+npm run --silent test:e2e

@@ -1,0 +1,27 @@
+import createOndaroCore from './wasm/ondaro-core.mjs'
+
+// An action as the core reads it: an upper-case type and its named fields.
+export interface Action {
+  type: string
+  [field: string]: unknown
+}
+
+// The page's handle on the WebAssembly core. Every rule of the business lives there;
+// the page sends actions in and reads view models out, both as JSON.
+export interface Core {
+  // Empty text when the dataset loaded, else the message that says why not.
+  load(datasetText: string): string
+  // True when the action changed the state.
+  dispatch(action: Action): boolean
+  view<T>(name: string, params?: Record<string, unknown>): T | null
+}
+
+export async function startCore(): Promise<Core> {
+  const exports = await createOndaroCore()
+  return {
+    load: (datasetText) => exports.load(datasetText),
+    dispatch: (action) => exports.dispatch(JSON.stringify(action)),
+    view: <T>(name: string, params: Record<string, unknown> = {}) =>
+      JSON.parse(exports.view(name, JSON.stringify(params))) as T | null,
+  }
+}
