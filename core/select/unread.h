@@ -4,6 +4,10 @@
 
 namespace ondaro {
 
+// "o:" + the order id, "c:" + the team id.
+ThreadKey orderThreadKey(const Id& orderId);
+ThreadKey channelThreadKey(const Id& teamId);
+
 // Human messages by others after the later of the persona's last own message
 // (by position) and the first opening of the thread.
 int unreadCount(const AppState& state, const ThreadKey& key, const List<ThreadMessage>& messages);
