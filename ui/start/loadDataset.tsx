@@ -26,7 +26,10 @@ export async function loadDataset(root: HTMLElement) {
   const name = datasetName(location.search)
   try {
     const [text, core] = await Promise.all([fetchDataset(name), startCore()])
+    const started = performance.now()
     const error = core.load(text)
+    // Read by the start-up benchmark; costs nothing when nobody looks.
+    performance.measure('ondaro:build-state', { start: started })
     if (error) throw new DatasetFailure(error)
     root.replaceChildren()
     render(<App core={core} />, root)
