@@ -1,0 +1,67 @@
+#include "select/orders.h"
+
+#include <algorithm>
+
+namespace ondaro {
+namespace {
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// The byte length of the UTF-8 character that starts with this byte; a stray byte counts as one.
+std::size_t characterLength(unsigned char lead) {
+  if (lead >= 0xF0 && lead < 0xF8) return 4;
+  if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
+// The first character of every word, at most three, upper-cased where ASCII has a case.
+std::string initials(const std::string& name) {
+  std::string prefix;
+  int taken = 0;
+  std::size_t pos = 0;
+  while (pos < name.size() && taken < 3) {
+    while (pos < name.size() && isSpace(name[pos])) ++pos;
+    if (pos == name.size()) break;
+    const std::size_t length = std::min(characterLength(static_cast<unsigned char>(name[pos])), name.size() - pos);
+    for (std::size_t i = 0; i < length; ++i) {
+      const char c = name[pos + i];
+      prefix += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    ++taken;
+    while (pos < name.size() && !isSpace(name[pos])) ++pos;
+  }
+  return prefix;
+}
+
+}  // namespace
+
+std::string orderCode(const AppState& state, const Order& order) {
+  std::string number;
+  for (char c : order.id) {
+    if (c >= '0' && c <= '9') number += c;
+  }
+  if (number.size() < 2) number.insert(0, 2 - number.size(), '0');
+  return initials(state.business.name) + "·" + number;
+}
+
+const ThreadMessage* lastMessage(const Order& order) {
+  return order.messages.empty() ? nullptr : &order.messages.back();
+}
+
+bool awaitingReply(const AppState& state, const Order& order) {
+  if (order.cancelled) return false;
+  for (std::size_t i = order.messages.size(); i-- > 0;) {
+    const ThreadMessage& message = order.messages[i];
+    if (isHuman(message.kind)) return message.author != state.business.ownerName;
+  }
+  return false;
+}
+
+std::vector<LogEntry> logNewestFirst(const AppState& state) {
+  std::vector<LogEntry> entries(state.log.begin(), state.log.end());
+  std::stable_sort(entries.begin(), entries.end(), [](const LogEntry& a, const LogEntry& b) { return a.at > b.at; });
+  return entries;
+}
+
+}  // namespace ondaro
