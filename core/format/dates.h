@@ -6,6 +6,9 @@
 
 namespace ondaro {
 
+// Dates and times in the India English way, in the machine's time zone. An instant
+// that could not be read (or lies beyond any calendar the page shows) reads "—".
+
 // "Today", "Tomorrow", "Yesterday", else a short date such as "14 Dec", counting
 // local calendar dates from the reference (the live clock), never elapsed hours.
 std::string dayLabel(Timestamp t, Timestamp reference);
@@ -15,5 +18,14 @@ std::string timeLabel(Timestamp t);
 
 // The time of day for today, else the day label.
 std::string whenLabel(Timestamp t, Timestamp reference);
+
+// The day and abbreviated month: "14 Dec", "3 Sept".
+std::string shortDateLabel(Timestamp t);
+
+// The full month name and the year: "December 2025".
+std::string monthYearLabel(Timestamp t);
+
+// The full weekday name: "Saturday".
+std::string weekdayLabel(Timestamp t);
 
 }  // namespace ondaro
