@@ -1,23 +1,48 @@
 #include "reduce/reduce.h"
 
-#include "load/dataset_error.h"
-#include "load/initial_state.h"
+#include "reduce/orders.h"
+#include "reduce/requests_channels.h"
+#include "reduce/workflow_persona.h"
 
 namespace ondaro {
 namespace {
 
-StatePtr reset(const StatePtr& state, const Reset& action, Context& ctx) {
-  try {
-    return std::make_shared<const AppState>(buildInitialState(action.json, ctx.now));
-  } catch (const DatasetError&) {
-    return state;
-  }
-}
+template <class... Handlers>
+struct Overloaded : Handlers... {
+  using Handlers::operator()...;
+};
+template <class... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 }  // namespace
 
 StatePtr reduce(const StatePtr& state, const Action& action, Context& ctx) {
-  return std::visit([&](const auto& a) { return reset(state, a, ctx); }, action);
+  return std::visit(
+      Overloaded{
+          [&](const CreateOrder& a) { return createOrder(state, a, ctx); },
+          [&](const MoveStage& a) { return moveStage(state, a, ctx); },
+          [&](const CancelOrder& a) { return cancelOrder(state, a, ctx); },
+          [&](const MarkBilled& a) { return markBilled(state, a, ctx); },
+          [&](const RecordPayment& a) { return recordPayment(state, a, ctx); },
+          [&](const Settle& a) { return settle(state, a, ctx); },
+          [&](const SendMessage& a) { return sendMessage(state, a, ctx); },
+          [&](const AddRequest& a) { return addRequest(state, a, ctx); },
+          [&](const ResolveRequest& a) { return resolveRequest(state, a, ctx); },
+          [&](const RecordRequestExpense& a) { return recordRequestExpense(state, a, ctx); },
+          [&](const AddExpense& a) { return addExpense(state, a, ctx); },
+          [&](const SendChannel& a) { return sendChannel(state, a, ctx); },
+          [&](const BroadcastToTeams& a) { return broadcastToTeams(state, a, ctx); },
+          [&](const StageAdd& a) { return stageAdd(state, a, ctx); },
+          [&](const StageRename& a) { return stageRename(state, a, ctx); },
+          [&](const StageMove& a) { return stageMove(state, a, ctx); },
+          [&](const StageDelete& a) { return stageDelete(state, a, ctx); },
+          [&](const StageTeam& a) { return stageTeam(state, a, ctx); },
+          [&](const SetViewer& a) { return setViewer(state, a, ctx); },
+          [&](const SetSeen& a) { return setSeen(state, a, ctx); },
+          [&](const DismissToast& a) { return dismissToast(state, a, ctx); },
+          [&](const Reset& a) { return reset(state, a, ctx); },
+      },
+      action);
 }
 
 }  // namespace ondaro

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "model/app_state.h"
+#include "model/context.h"
+#include "reduce/reduce.h"
+
+namespace ondaro {
+
+// The small edits every action is made of. An action copies the current state into a
+// draft (a copy whose collections still share every record with it), edits the draft
+// with these, and commits it as the next state.
+
+// Position of the first record with that id.
+template <class Record>
+std::optional<std::size_t> indexById(const List<Record>& records, std::string_view id) {
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (records[i].id == id) return i;
+  }
+  return std::nullopt;
+}
+
+// A thread line written now by the current persona.
+ThreadMessage makeMessage(const AppState& state, const Context& ctx, MessageKind kind, std::string text);
+
+void appendLog(AppState& draft, const Context& ctx, LogKind kind, std::string text,
+               std::optional<Id> orderId = std::nullopt);
+
+void pushToast(AppState& draft, std::string text);
+
+// Replaces the order at that position with its changed copy; every other order stays
+// shared and in place.
+template <class Change>
+void updateOrder(AppState& draft, std::size_t index, Change&& change) {
+  Order order = draft.orders[index];
+  std::forward<Change>(change)(order);
+  draft.orders = draft.orders.replacedAt(index, std::move(order));
+}
+
+// With `reverse`, the order with every payment since the last reversal reversed and
+// a line saying how much went back; otherwise the order as it is.
+Order applyPaymentsChoice(const AppState& state, const Context& ctx, Order order,
+                          std::optional<PaymentsChoice> choice);
+
+StatePtr commit(AppState draft);
+
+// A refusal: the state with one toast saying why, and nothing else changed.
+StatePtr refuse(const AppState& state, std::string text);
+
+}  // namespace ondaro
