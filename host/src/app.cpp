@@ -1,0 +1,86 @@
+#include "app.h"
+
+#include "channel_script.h"
+#include "command_channel.h"
+#include "serving.h"
+#include "url.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace ondaro {
+namespace {
+
+std::string start_url(const RunOptions& options) {
+    std::string url(options.variant->start_url);
+    if (!options.demo.empty()) url += "?demo=" + percent_encode(options.demo);
+    return url;
+}
+
+// Polls the probe for up to 20 s; a probe that throws counts as "not yet".
+std::string probe_function(const std::string& body) {
+    return "const probe = async () => {\n" + body +
+           "\n};\n"
+           "const until = Date.now() + 20000;\n"
+           "for (;;) {\n"
+           "  let problem = null;\n"
+           "  try {\n"
+           "    const result = await probe();\n"
+           "    if (result !== undefined && result !== null && result !== '') return String(result);\n"
+           "  } catch (error) {\n"
+           "    problem = error;\n"
+           "  }\n"
+           "  if (Date.now() > until) throw problem || new Error('the probe got no answer');\n"
+           "  await new Promise((resume) => setTimeout(resume, 50));\n"
+           "}\n";
+}
+
+void start_probe(Engine& engine, const std::string& body, std::optional<std::string>& problem) {
+    auto started = std::make_shared<bool>(false);
+    engine.on_loaded([&engine, &problem, started, script = probe_function(body)] {
+        if (*started) return;
+        *started = true;
+        engine.evaluate(script, [&engine, &problem](bool ok, std::string text) {
+            if (ok) {
+                std::fwrite(text.data(), 1, text.size(), stdout);
+                std::fputc('\n', stdout);
+                std::fflush(stdout);
+            } else {
+                problem = "the probe failed: " + text;
+            }
+            engine.quit();
+        });
+    });
+}
+
+}  // namespace
+
+std::optional<std::string> run_app(Engine& engine, CredentialStore& store,
+                                   std::span<const Asset> assets, const RunOptions& options) {
+    const Variant& variant = *options.variant;
+    const std::string policy = policy_text(variant.policy);
+
+    engine.serve_scheme(kAppScheme, [assets, policy](std::string_view path) {
+        return answer_request(assets, path, policy);
+    });
+    engine.bind_channel(kCommandChannel, [&variant, &store](std::string_view message,
+                                                            const CallSource& caller) {
+        return dispatch_command(message, caller, variant.origin, store);
+    });
+    engine.inject_script(channel_script(), variant.origin);
+
+    if (auto problem = engine.open_window(kMainWindow, variant.policy_from_web_view ? policy : "")) {
+        return problem;
+    }
+    std::optional<std::string> probe_problem;
+    if (!options.probe.empty()) start_probe(engine, options.probe, probe_problem);
+    if (options.blank) {
+        engine.load_blank();
+    } else {
+        engine.load(start_url(options));
+    }
+    if (auto death = engine.run()) return death;
+    return probe_problem;
+}
+
+}  // namespace ondaro

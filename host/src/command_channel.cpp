@@ -1,0 +1,48 @@
+#include "command_channel.h"
+
+#include "secure_store_commands.h"
+
+#include <algorithm>
+#include <string>
+
+namespace ondaro {
+namespace {
+
+const Command kCommands[] = {
+    {"secure_get", secure_get},
+    {"secure_set", secure_set},
+    {"secure_remove", secure_remove},
+};
+
+std::string backticked(std::string_view name) {
+    std::string text(1, '`');
+    text.append(name).push_back('`');
+    return text;
+}
+
+}  // namespace
+
+std::span<const Command> host_commands() { return kCommands; }
+
+Reply dispatch_command(std::string_view message, const CallSource& caller,
+                       std::string_view app_origin, CredentialStore& store) {
+    const auto call = nlohmann::json::parse(message, nullptr, false);
+    if (!call.is_object() || !call.contains("cmd") || !call["cmd"].is_string()) {
+        return failure("malformed command call: expected {\"cmd\": name, \"args\": object}");
+    }
+    const auto& name = call["cmd"].get_ref<const std::string&>();
+    const auto commands = host_commands();
+    const auto command = std::find_if(commands.begin(), commands.end(),
+                                      [&](const Command& entry) { return entry.name == name; });
+    if (command == commands.end()) return failure("unknown command " + backticked(name));
+    if (!command_allowed(caller, app_origin, name)) {
+        return failure("command " + backticked(name) + " is not allowed for this window and origin");
+    }
+    const nlohmann::json args = call.value("args", nlohmann::json::object());
+    if (!args.is_object()) {
+        return failure("invalid arguments for command " + backticked(name) + ": expected an object");
+    }
+    return command->run(args, store);
+}
+
+}  // namespace ondaro

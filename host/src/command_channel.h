@@ -1,0 +1,26 @@
+#pragma once
+
+#include "credential_store.h"
+#include "permissions.h"
+#include "reply.h"
+
+#include <nlohmann/json.hpp>
+
+#include <span>
+#include <string_view>
+
+namespace ondaro {
+
+struct Command {
+    std::string_view name;
+    Reply (*run)(const nlohmann::json& args, CredentialStore& store);
+};
+
+// Every command the host answers.
+std::span<const Command> host_commands();
+
+// Runs one call from the page, {"cmd": name, "args": {...}}, once the caller is allowed it.
+Reply dispatch_command(std::string_view message, const CallSource& caller,
+                       std::string_view app_origin, CredentialStore& store);
+
+}  // namespace ondaro

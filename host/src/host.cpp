@@ -1,0 +1,37 @@
+#include "host.h"
+
+#include "app.h"
+#include "platform/gtk_webkit_engine.h"
+#include "platform/secret_service_store.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace ondaro {
+namespace {
+
+// Long enough for a keyring that is being started, short enough not to freeze the window.
+constexpr std::chrono::milliseconds kStoreDeadline{3000};
+
+int fatal(const std::string& reason) {
+    std::fprintf(stderr, "Ondaro: running the application failed: %s\n", reason.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int run_host(int argc, char** argv) {
+    RunOptions options;
+    std::string problem;
+    if (!parse_options(argc, argv, options, problem)) {
+        std::fprintf(stderr, "Ondaro: %s\n", problem.c_str());
+        return 2;
+    }
+    auto engine = make_gtk_webkit_engine(kApp, problem);
+    if (!engine) return fatal(problem);
+    SecretServiceStore store(kStoreDeadline);
+    if (auto failure = run_app(*engine, store, embedded_assets(), options)) return fatal(*failure);
+    return 0;
+}
+
+}  // namespace ondaro

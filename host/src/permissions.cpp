@@ -1,0 +1,47 @@
+#include "permissions.h"
+
+#include <algorithm>
+
+namespace ondaro {
+namespace {
+
+struct PermissionCommand {
+    std::string_view permission;
+    std::string_view command;
+};
+
+// What each permission allows. No permission denies anything.
+const PermissionCommand kPermissionCommands[] = {
+    {"allow-secure-store", "secure_get"},
+    {"allow-secure-store", "secure_set"},
+    {"allow-secure-store", "secure_remove"},
+};
+
+// Which window holds which permission, while it shows the application's own origin.
+struct Grant {
+    std::string_view window;
+    std::string_view permission;
+};
+
+const Grant kGrants[] = {
+    {"main", "allow-secure-store"},
+};
+
+bool window_holds(std::string_view window, std::string_view permission) {
+    return std::any_of(std::begin(kGrants), std::end(kGrants), [&](const Grant& grant) {
+        return grant.window == window && grant.permission == permission;
+    });
+}
+
+}  // namespace
+
+bool command_allowed(const CallSource& caller, std::string_view app_origin, std::string_view command) {
+    if (caller.origin.empty() || caller.origin != app_origin) return false;
+    return std::any_of(std::begin(kPermissionCommands), std::end(kPermissionCommands),
+                       [&](const PermissionCommand& entry) {
+                           return entry.command == command &&
+                                  window_holds(caller.window, entry.permission);
+                       });
+}
+
+}  // namespace ondaro

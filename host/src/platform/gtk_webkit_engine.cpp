@@ -1,0 +1,256 @@
+#include "gtk_webkit_engine.h"
+
+#include <gtk/gtk.h>
+#include <libsoup/soup.h>
+#include <webkit2/webkit2.h>
+
+#include "../url.h"
+
+#include <vector>
+
+namespace ondaro {
+namespace {
+
+struct GFreeDeleter {
+    void operator()(void* memory) const { g_free(memory); }
+};
+using GText = std::unique_ptr<char, GFreeDeleter>;
+
+// The release program logs nothing, GTK's and WebKit's messages included.
+GLogWriterOutput discard_log(GLogLevelFlags, const GLogField*, gsize, gpointer) {
+    return G_LOG_WRITER_HANDLED;
+}
+
+class GtkWebKitEngine;
+
+struct ChannelBinding {
+    GtkWebKitEngine* engine;
+    MessageHandler handler;
+};
+
+class GtkWebKitEngine final : public Engine {
+public:
+    explicit GtkWebKitEngine(const AppConfig& app) {
+        const std::string identifier(app.identifier);
+        const GText data_dir(g_build_filename(g_get_user_data_dir(), identifier.c_str(), nullptr));
+        const GText cache_dir(g_build_filename(g_get_user_cache_dir(), identifier.c_str(), nullptr));
+        WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
+            "base-data-directory", data_dir.get(), "base-cache-directory", cache_dir.get(), nullptr);
+        context_ = webkit_web_context_new_with_website_data_manager(data);
+        g_object_unref(data);
+        webkit_web_context_set_sandbox_enabled(context_, TRUE);
+        content_ = webkit_user_content_manager_new();
+    }
+
+    ~GtkWebKitEngine() override {
+        if (window_) {
+            g_signal_handlers_disconnect_by_data(window_, this);
+            g_signal_handlers_disconnect_by_data(view_, this);
+            gtk_widget_destroy(window_);
+        }
+        g_object_unref(content_);
+        g_object_unref(context_);
+    }
+
+    void serve_scheme(std::string_view scheme, SchemeHandler handler) override {
+        auto* owned = new SchemeHandler(std::move(handler));
+        webkit_web_context_register_uri_scheme(
+            context_, std::string(scheme).c_str(), &GtkWebKitEngine::on_scheme_request, owned,
+            [](gpointer data) { delete static_cast<SchemeHandler*>(data); });
+    }
+
+    void bind_channel(std::string_view channel, MessageHandler handler) override {
+        const std::string name(channel);
+        webkit_user_content_manager_register_script_message_handler_with_reply(content_, name.c_str(),
+                                                                              nullptr);
+        bindings_.push_back(std::make_unique<ChannelBinding>(ChannelBinding{this, std::move(handler)}));
+        const std::string signal = "script-message-with-reply-received::" + name;
+        g_signal_connect(content_, signal.c_str(), G_CALLBACK(&GtkWebKitEngine::on_message),
+                         bindings_.back().get());
+    }
+
+    void inject_script(std::string_view source, std::string_view origin) override {
+        const std::string pattern = std::string(origin) + "/*";
+        const char* const allow_list[] = {pattern.c_str(), nullptr};
+        WebKitUserScript* script = webkit_user_script_new(
+            std::string(source).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+            WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
+        webkit_user_content_manager_add_script(content_, script);
+        webkit_user_script_unref(script);
+    }
+
+    std::optional<std::string> open_window(const WindowConfig& config,
+                                           std::string_view view_policy) override {
+        window_label_ = config.label;
+        const std::string policy(view_policy);
+        GObject* view = policy.empty()
+                            ? G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_,
+                                                    "user-content-manager", content_, nullptr))
+                            : G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_,
+                                                    "user-content-manager", content_,
+                                                    "default-content-security-policy",
+                                                    policy.c_str(), nullptr));
+        if (!view) return "the web view could not be created";
+        view_ = WEBKIT_WEB_VIEW(view);
+
+        window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+        gtk_window_set_title(GTK_WINDOW(window_), std::string(config.title).c_str());
+        gtk_window_set_default_size(GTK_WINDOW(window_), config.width, config.height);
+        gtk_window_set_resizable(GTK_WINDOW(window_), config.resizable);
+        GdkGeometry hints{};
+        hints.min_width = config.min_width;
+        hints.min_height = config.min_height;
+        gtk_window_set_geometry_hints(GTK_WINDOW(window_), nullptr, &hints, GDK_HINT_MIN_SIZE);
+        gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+
+        g_signal_connect(window_, "destroy", G_CALLBACK(&GtkWebKitEngine::on_window_destroyed), this);
+        g_signal_connect(view_, "load-changed", G_CALLBACK(&GtkWebKitEngine::on_load_changed), this);
+        g_signal_connect(view_, "web-process-terminated",
+                         G_CALLBACK(&GtkWebKitEngine::on_web_process_terminated), this);
+        gtk_widget_show_all(window_);
+        gtk_widget_grab_focus(GTK_WIDGET(view_));
+        return std::nullopt;
+    }
+
+    void load(std::string_view url) override {
+        webkit_web_view_load_uri(view_, std::string(url).c_str());
+    }
+
+    void load_blank() override {
+        webkit_web_view_load_html(view_, "<!doctype html><title>Ondaro</title>", nullptr);
+    }
+
+    void on_loaded(std::function<void()> callback) override { loaded_ = std::move(callback); }
+
+    void evaluate(std::string_view function_body, ScriptCallback callback) override {
+        webkit_web_view_call_async_javascript_function(
+            view_, std::string(function_body).c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+            &GtkWebKitEngine::on_evaluated, new ScriptCallback(std::move(callback)));
+    }
+
+    std::optional<std::string> run() override {
+        gtk_main();
+        return death_;
+    }
+
+    void quit() override {
+        if (window_) gtk_widget_destroy(window_);
+    }
+
+private:
+    static void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
+        const char* path = webkit_uri_scheme_request_get_path(request);
+        auto answer = (*static_cast<SchemeHandler*>(data))(path ? path : "");
+        if (!answer) {
+            GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not found");
+            webkit_uri_scheme_request_finish_error(request, error);
+            g_error_free(error);
+            return;
+        }
+        auto* body = new std::string(std::move(answer->body));
+        GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),
+                                                   [](gpointer text) { delete static_cast<std::string*>(text); },
+                                                   body);
+        GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+        WebKitURISchemeResponse* response =
+            webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
+        // WebAssembly streaming reads the type from the header set, not from set_content_type.
+        SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+        const std::string content_type(answer->content_type);
+        soup_message_headers_append(headers, "Content-Type", content_type.c_str());
+        if (!answer->policy.empty()) {
+            soup_message_headers_append(headers, "Content-Security-Policy", answer->policy.c_str());
+        }
+        webkit_uri_scheme_response_set_content_type(response, content_type.c_str());
+        webkit_uri_scheme_response_set_http_headers(response, headers);
+        webkit_uri_scheme_request_finish_with_response(request, response);
+        g_object_unref(response);
+        g_object_unref(stream);
+        g_bytes_unref(bytes);
+    }
+
+    static gboolean on_message(WebKitUserContentManager*, JSCValue* value,
+                               WebKitScriptMessageReply* reply, gpointer data) {
+        auto* binding = static_cast<ChannelBinding*>(data);
+        const GText message(jsc_value_is_string(value) ? jsc_value_to_string(value) : nullptr);
+        const std::string origin = binding->engine->current_origin();
+        const Reply answer = binding->handler(message ? message.get() : "",
+                                              CallSource{binding->engine->window_label_, origin});
+        const std::string json =
+            answer.value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        if (answer.ok) {
+            JSCValue* result = jsc_value_new_string(jsc_value_get_context(value), json.c_str());
+            webkit_script_message_reply_return_value(reply, result);
+            g_object_unref(result);
+        } else {
+            webkit_script_message_reply_return_error_message(reply, json.c_str());
+        }
+        return TRUE;
+    }
+
+    static void on_evaluated(GObject* view, GAsyncResult* result, gpointer data) {
+        const std::unique_ptr<ScriptCallback> callback(static_cast<ScriptCallback*>(data));
+        GError* error = nullptr;
+        JSCValue* value = webkit_web_view_call_async_javascript_function_finish(
+            WEBKIT_WEB_VIEW(view), result, &error);
+        if (!value) {
+            (*callback)(false, error ? error->message : "the script failed");
+            g_clear_error(&error);
+            return;
+        }
+        const GText text(jsc_value_to_string(value));
+        g_object_unref(value);
+        (*callback)(true, text ? text.get() : "");
+    }
+
+    static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+        auto* engine = static_cast<GtkWebKitEngine*>(data);
+        if (event == WEBKIT_LOAD_FINISHED && engine->loaded_) engine->loaded_();
+    }
+
+    static void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
+                                          gpointer data) {
+        if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
+        auto* engine = static_cast<GtkWebKitEngine*>(data);
+        engine->death_ = reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT
+                             ? "the web view ran out of memory"
+                             : "the web view's process crashed";
+        engine->quit();
+    }
+
+    static void on_window_destroyed(GtkWidget*, gpointer data) {
+        auto* engine = static_cast<GtkWebKitEngine*>(data);
+        engine->window_ = nullptr;
+        engine->view_ = nullptr;
+        gtk_main_quit();
+    }
+
+    std::string current_origin() const {
+        const char* uri = view_ ? webkit_web_view_get_uri(view_) : nullptr;
+        return uri ? origin_of(uri) : std::string();
+    }
+
+    WebKitWebContext* context_ = nullptr;
+    WebKitUserContentManager* content_ = nullptr;
+    GtkWidget* window_ = nullptr;
+    WebKitWebView* view_ = nullptr;
+    std::string window_label_;
+    std::vector<std::unique_ptr<ChannelBinding>> bindings_;
+    std::function<void()> loaded_;
+    std::optional<std::string> death_;
+};
+
+}  // namespace
+
+std::unique_ptr<Engine> make_gtk_webkit_engine(const AppConfig& app, std::string& failure) {
+    g_log_set_writer_func(discard_log, nullptr, nullptr);
+    if (!gtk_init_check(nullptr, nullptr)) {
+        failure = "no display could be opened";
+        return nullptr;
+    }
+    g_set_prgname(std::string(app.identifier).c_str());
+    g_set_application_name(std::string(app.product_name).c_str());
+    return std::make_unique<GtkWebKitEngine>(app);
+}
+
+}  // namespace ondaro
