@@ -21,6 +21,11 @@ bool holdsLiveOrder(const AppState& state, const Id& stageId) {
                      [&](const Order& order) { return !order.cancelled && order.stageId == stageId; });
 }
 
+bool holdsBilledOrder(const AppState& state, const Id& stageId) {
+  return std::any_of(state.orders.begin(), state.orders.end(),
+                     [&](const Order& order) { return order.billing && order.stageId == stageId; });
+}
+
 // Every team's stage list with the stage taken out, and put last on the new owner's.
 List<Team> withStageOwner(const List<Team>& teams, const Id& stageId, const std::optional<Id>& ownerId) {
   List<Team> result = teams;
@@ -89,6 +94,11 @@ StatePtr stageMove(const StatePtr& state, const StageMove& action, Context& ctx)
   const Stage& neighbour = s.stages[static_cast<std::size_t>(to)];
   // The anchor stages keep their order among themselves.
   if (moving.lock && neighbour.lock) return state;
+  // Billed orders stay at or after the billed stage: only a move back below billing,
+  // which settles what happens to their money, takes them before it.
+  const Stage& earlier = from < to ? moving : neighbour;
+  const Stage& later = from < to ? neighbour : moving;
+  if (earlier.lock == StageLock::Billed && holdsBilledOrder(s, later.id)) return state;
 
   AppState next = s;
   next.stages = next.stages.swapped(*index, static_cast<std::size_t>(to));
