@@ -1,0 +1,159 @@
+#!/bin/bash
+# End-to-end cases for the real host executable. Run inside with-session.sh --keyring --display.
+#
+#   e2e.sh CASE HOST PAGE
+#
+# PAGE is "fixture" for the stand-in page of tests/fixture or "page" for the built page; it
+# decides which business name the window must show.
+set -uo pipefail
+
+case_name=$1
+host=$2
+page=$3
+unset G_MESSAGES_DEBUG
+
+case "$page" in
+  fixture) business="Fixture Kulfi — ₹ Corner" ;;
+  page) business="Matka Kulfi House" ;;
+  *) echo "unknown page kind $page"; exit 2 ;;
+esac
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# The text of the page's root once the start-up has drawn something final.
+root_text_probe='const root = document.getElementById("root");
+const text = root ? root.innerText : "";
+return text.includes("Demo dataset failed to load: ") || text.includes(BUSINESS) ? text : "";'
+
+# A JavaScript expression for a text, whatever characters it holds.
+js_string() {
+  printf 'new TextDecoder().decode(Uint8Array.from(atob("%s"), (c) => c.charCodeAt(0)))' \
+    "$(printf '%s' "$1" | base64 -w0)"
+}
+
+probe() {
+  "$host" "$@" 2>"$scratch/stderr"
+}
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+case "$case_name" in
+  page)
+    text=$(probe --probe "const BUSINESS = $(js_string "$business"); $root_text_probe")
+    [[ "$text" == *"$business"* ]] || fail "the window shows \"$text\" instead of the business \"$business\""
+    [[ "$text" != *"failed to load"* ]] || fail "the dataset did not load: $text"
+    ;;
+
+  failure)
+    text=$(probe --demo nope --probe "const BUSINESS = null; $root_text_probe")
+    prefix="Demo dataset failed to load: "
+    [[ "$text" == "$prefix"?* ]] || fail "?demo=nope shows \"$text\", not the failure line with a message"
+    [[ "$text" != *$'\n'* ]] || fail "the failure is more than one line: \"$text\""
+    ;;
+
+  restart)
+    first=$(probe --probe 'localStorage.setItem("ondaro.e2e", "kept across runs"); return "stored";')
+    [[ "$first" == stored ]] || fail "the first run could not write local storage: $first $(cat "$scratch/stderr")"
+    second=$(probe --probe 'return JSON.stringify(localStorage.getItem("ondaro.e2e"));')
+    [[ "$second" == '"kept across runs"' ]] || fail "local storage after a restart holds $second"
+    ;;
+
+  channel)
+    # The secret goes in through the command line and never comes back out: the page compares.
+    summary=$(probe --probe "
+      const secret = $(js_string "$ONDARO_TEST_SECRET");
+      const host = window.ondaroHost;
+      const outcome = async (call) => { try { return { ok: await call() }; } catch (error) { return { error }; } };
+      const before = await outcome(() => host.invoke('secure_get'));
+      const set = await outcome(() => host.invoke('secure_set', { value: secret }));
+      const got = await host.invoke('secure_get', {});
+      const replaced = await outcome(() => host.invoke('secure_set', { value: secret + '!' }));
+      const gotAgain = await host.invoke('secure_get');
+      const missing = await outcome(() => host.invoke('secure_set', {}));
+      const notText = await outcome(() => host.invoke('secure_set', { value: 7 }));
+      const unknown = await outcome(() => host.invoke('secure_list'));
+      const removed = await outcome(() => host.invoke('secure_remove'));
+      const removedAgain = await outcome(() => host.invoke('secure_remove'));
+      const after = await outcome(() => host.invoke('secure_get'));
+      return JSON.stringify({ before, set, same: got === secret, replaced, sameAgain: gotAgain === secret + '!',
+        missing, notText, unknown, removed, removedAgain, after });")
+    expected='{"before":{"ok":null},"set":{"ok":null},"same":true,"replaced":{"ok":null},"sameAgain":true,'
+    expected+='"missing":{"error":"invalid argument `value` for command `secure_set`: it is missing"},'
+    expected+='"notText":{"error":"invalid argument `value` for command `secure_set`: expected text, got number"},'
+    expected+='"unknown":{"error":"unknown command `secure_list`"},"removed":{"ok":null},"removedAgain":{"ok":null},'
+    expected+='"after":{"ok":null}}'
+    [[ "$summary" == "$expected" ]] || fail "the command channel answered $summary $(cat "$scratch/stderr")"
+    ;;
+
+  policy)
+    report=$(probe --probe '
+      const violated = [];
+      document.addEventListener("securitypolicyviolation", (event) => violated.push(event.violatedDirective));
+      let evalRan = false;
+      try { evalRan = eval("true"); } catch {}
+      const inline = document.createElement("script");
+      inline.textContent = "window.inlineRan = true";
+      document.head.append(inline);
+      const foreign = await fetch("http://127.0.0.1:9/").then(() => "reached", () => "refused");
+      await new Promise((resume) => setTimeout(resume, 200));
+      const wasm = await WebAssembly.instantiate(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0])).then(() => "compiled", (e) => "refused: " + e.message);
+      return JSON.stringify({ evalRan, inlineRan: window.inlineRan === true, foreign, wasm,
+        violated: [...new Set(violated)].sort(), host: typeof window.ondaroHost });')
+    expected='{"evalRan":false,"inlineRan":false,"foreign":"refused","wasm":"compiled",'
+    expected+='"violated":["connect-src","script-src","script-src-elem"],"host":"object"}'
+    [[ "$report" == "$expected" ]] || fail "the page's policy gave $report, expected $expected"
+    if [[ "$page" == fixture ]]; then
+      fixture=$(probe --probe 'return document.body.dataset.evalBlocked && JSON.stringify({ wasm: document.body.dataset.wasm, inline: document.body.dataset.inlineScript || null });')
+      [[ "$fixture" == '{"wasm":"42","inline":null}' ]] || fail "the fixture page reports $fixture"
+    fi
+    ;;
+
+  window)
+    "$host" >"$scratch/stdout" 2>"$scratch/stderr" &
+    pid=$!
+    # The main window is the top-level titled Ondaro that carries size hints (GDK's leader
+    # window shares the title).
+    main_window=""
+    for _ in $(seq 150); do
+      for id in $(xwininfo -root -tree 2>/dev/null | awk '/"Ondaro"/ {print $1}'); do
+        xprop -id "$id" WM_NORMAL_HINTS 2>/dev/null | grep -q 'minimum size' && main_window=$id
+      done
+      [[ -n "$main_window" ]] && break
+      sleep 0.1
+    done
+    if [[ -z "$main_window" ]]; then
+      fail "no window titled Ondaro appeared: $(cat "$scratch/stderr")"
+    else
+      geometry=$(xwininfo -id "$main_window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+      [[ "$geometry" == 1280x860 ]] || fail "the window opened at $geometry, not 1280x860"
+      xprop -id "$main_window" WM_NORMAL_HINTS | grep -q 'minimum size: 380 by 600' ||
+        fail "the window's minimum size is not 380 × 600: $(xprop -id "$main_window" WM_NORMAL_HINTS)"
+    fi
+    kill -TERM "$pid"
+    wait "$pid"
+    status=$?
+    [[ $status == 0 ]] || fail "the host ended with status $status on SIGTERM"
+    [[ ! -s "$scratch/stdout" && ! -s "$scratch/stderr" ]] ||
+      fail "the release program printed: $(cat "$scratch/stdout" "$scratch/stderr")"
+    ;;
+
+  nodisplay)
+    env -u DISPLAY -u WAYLAND_DISPLAY "$host" >"$scratch/stdout" 2>"$scratch/stderr"
+    status=$?
+    [[ $status != 0 ]] || fail "the host ended with status 0 without a display"
+    grep -q '^Ondaro: running the application failed: ' "$scratch/stderr" ||
+      fail "no fatal error without a display: $(cat "$scratch/stderr")"
+    ;;
+
+  *)
+    echo "unknown case $case_name"
+    exit 2
+    ;;
+esac
+
+exit $((failures > 0))

@@ -52,7 +52,8 @@ struct ItemCount {
 
 ItemCount count_items() {
     GError* error = nullptr;
-    SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
+    // A service object of its own: the shared one would answer from a stale cache.
+    SecretService* service = secret_service_open_sync(SECRET_TYPE_SERVICE, nullptr, SECRET_SERVICE_NONE, nullptr, &error);
     EXPECT_TRUE(service) << (error ? error->message : "");
     GHashTable* attributes = entry_attributes();
     GList* items = secret_service_search_sync(service, nullptr, attributes, SECRET_SEARCH_ALL, nullptr, &error);

@@ -13,11 +13,6 @@ GDBusMessage* drop_calls(GDBusConnection*, GDBusMessage* message, gboolean incom
     return message;
 }
 
-void on_name_acquired(GDBusConnection*, const gchar*, gpointer) {
-    std::puts("ready");
-    std::fflush(stdout);
-}
-
 void on_name_lost(GDBusConnection*, const gchar*, gpointer loop) {
     std::fputs("silent service: could not own org.freedesktop.secrets\n", stderr);
     g_main_loop_quit(static_cast<GMainLoop*>(loop));
@@ -35,7 +30,7 @@ int main() {
     g_dbus_connection_add_filter(bus, drop_calls, nullptr, nullptr);
     GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
     g_bus_own_name_on_connection(bus, "org.freedesktop.secrets", G_BUS_NAME_OWNER_FLAGS_NONE,
-                                 on_name_acquired, on_name_lost, loop, nullptr);
+                                 nullptr, on_name_lost, loop, nullptr);
     g_main_loop_run(loop);
     return 1;
 }

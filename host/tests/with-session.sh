@@ -24,9 +24,9 @@ if [[ -z "${ONDARO_SESSION_INNER:-}" ]]; then
   export G_MESSAGES_DEBUG=all ONDARO_SESSION_SCRATCH="$scratch"
   log="$scratch/output.log"
   if [[ " $* " == *" --no-bus "* ]]; then
-    ONDARO_SESSION_INNER=1 "$0" "$@" >"$log" 2>&1
+    ONDARO_SESSION_INNER=1 bash "$0" "$@" >"$log" 2>&1
   else
-    ONDARO_SESSION_INNER=1 dbus-run-session -- "$0" "$@" >"$log" 2>&1
+    ONDARO_SESSION_INNER=1 dbus-run-session -- bash "$0" "$@" >"$log" 2>&1
   fi
   status=$?
   if grep -qF "$ONDARO_TEST_SECRET" "$log"; then
@@ -73,10 +73,9 @@ if [[ -n "$keyring" ]]; then
 fi
 
 if [[ -n "$silent_helper" ]]; then
-  coproc SILENT { "$silent_helper"; }
-  pids+=($SILENT_PID)
-  read -r -t 10 ready <&"${SILENT[0]}"
-  [[ "$ready" == ready ]] || { echo "the silent service did not start"; exit 1; }
+  "$silent_helper" >/dev/null &
+  pids+=($!)
+  gdbus wait --session --timeout 10 org.freedesktop.secrets || { echo "the silent service did not start"; exit 1; }
 fi
 
 if [[ -n "$display" ]]; then

@@ -1,5 +1,6 @@
 #include "gtk_webkit_engine.h"
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <libsoup/soup.h>
 #include <webkit2/webkit2.h>
@@ -40,9 +41,15 @@ public:
         g_object_unref(data);
         webkit_web_context_set_sandbox_enabled(context_, TRUE);
         content_ = webkit_user_content_manager_new();
+        // Asked to stop, the application closes its window as if the user had: the web view
+        // then writes out what it keeps, local storage included.
+        for (const int signal : {SIGINT, SIGTERM}) {
+            signal_sources_.push_back(g_unix_signal_add(signal, &GtkWebKitEngine::on_stop_signal, this));
+        }
     }
 
     ~GtkWebKitEngine() override {
+        for (const guint source : signal_sources_) g_source_remove(source);
         if (window_) {
             g_signal_handlers_disconnect_by_data(window_, this);
             g_signal_handlers_disconnect_by_data(view_, this);
@@ -218,6 +225,11 @@ private:
         engine->quit();
     }
 
+    static gboolean on_stop_signal(gpointer data) {
+        static_cast<GtkWebKitEngine*>(data)->quit();
+        return G_SOURCE_CONTINUE;
+    }
+
     static void on_window_destroyed(GtkWidget*, gpointer data) {
         auto* engine = static_cast<GtkWebKitEngine*>(data);
         engine->window_ = nullptr;
@@ -238,18 +250,19 @@ private:
     std::vector<std::unique_ptr<ChannelBinding>> bindings_;
     std::function<void()> loaded_;
     std::optional<std::string> death_;
+    std::vector<guint> signal_sources_;
 };
 
 }  // namespace
 
 std::unique_ptr<Engine> make_gtk_webkit_engine(const AppConfig& app, std::string& failure) {
     g_log_set_writer_func(discard_log, nullptr, nullptr);
+    g_set_prgname(std::string(app.identifier).c_str());
+    g_set_application_name(std::string(app.product_name).c_str());
     if (!gtk_init_check(nullptr, nullptr)) {
         failure = "no display could be opened";
         return nullptr;
     }
-    g_set_prgname(std::string(app.identifier).c_str());
-    g_set_application_name(std::string(app.product_name).c_str());
     return std::make_unique<GtkWebKitEngine>(app);
 }
 

@@ -5,7 +5,7 @@
 
 #include <libsecret/secret.h>
 
-#include <algorithm>
+#include <optional>
 #include <string>
 
 namespace ondaro {
