@@ -31,7 +31,7 @@ std::string probe_function(const std::string& body) {
            "    problem = error;\n"
            "  }\n"
            "  if (Date.now() > until) throw problem || new Error('the probe got no answer');\n"
-           "  await new Promise((resume) => setTimeout(resume, 50));\n"
+           "  await new Promise((resume) => setTimeout(resume, 10));\n"
            "}\n";
 }
 

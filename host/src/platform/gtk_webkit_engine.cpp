@@ -77,7 +77,14 @@ public:
     }
 
     void inject_script(std::string_view source, std::string_view origin) override {
-        const std::string pattern = std::string(origin) + "/*";
+        // WebKit's patterns name no port, so this one admits every port of the host; the
+        // command channel still checks the full origin of every call.
+        std::string pattern(origin);
+        if (const auto port = pattern.rfind(':'); port > pattern.find("://") + 2 &&
+                                                  pattern.find(']', port) == std::string::npos) {
+            pattern.erase(port);
+        }
+        pattern += "/*";
         const char* const allow_list[] = {pattern.c_str(), nullptr};
         WebKitUserScript* script = webkit_user_script_new(
             std::string(source).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,

@@ -1,0 +1,96 @@
+"""Start-up time and peak memory of the host. Run by startup.sh inside a session with a display.
+
+    measure_startup.py HOST ROUNDS
+
+Each round starts the host twice: once until the kulfi page is drawn, once until an empty
+document is drawn (the floor). Prints the medians, their ratio and the peak resident memory
+of the host and of each of its WebKit processes.
+"""
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+DRAWN = """
+const root = document.getElementById("root");
+if (!root || !root.innerText.includes("Matka Kulfi House")) return "";
+await new Promise((resume) => requestAnimationFrame(() => requestAnimationFrame(resume)));
+return "drawn";
+"""
+BLANK = """
+await new Promise((resume) => requestAnimationFrame(() => requestAnimationFrame(resume)));
+return "drawn";
+"""
+
+
+def descendants(root):
+    children = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+            children.setdefault(int(fields[1]), []).append(int(entry))
+        except OSError:
+            continue
+    found, todo = [], [root]
+    while todo:
+        pid = todo.pop()
+        found.append(pid)
+        todo.extend(children.get(pid, []))
+    return found
+
+
+def peak_kib(pid):
+    try:
+        with open(f"/proc/{pid}/status") as status:
+            fields = dict(line.split(":", 1) for line in status if ":" in line)
+        return fields["Name"].strip(), int(fields["VmHWM"].split()[0])
+    except (OSError, KeyError, ValueError):
+        return None
+
+
+def run(host, arguments):
+    """Seconds from exec to the probe's answer, and the peak memory per process name."""
+    peaks = {}
+    start = time.monotonic()
+    process = subprocess.Popen([host, *arguments], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    os.set_blocking(process.stdout.fileno(), False)
+    answered = None
+    while process.poll() is None:
+        if answered is None and process.stdout.read():
+            answered = time.monotonic() - start
+        for pid in descendants(process.pid):
+            sample = peak_kib(pid)
+            if sample:
+                name, kib = sample
+                peaks[(name, pid)] = max(kib, peaks.get((name, pid), 0))
+        time.sleep(0.01)
+    if answered is None:
+        raise SystemExit(f"the host gave no answer for {arguments}")
+    return answered, peaks
+
+
+def main():
+    host, rounds = sys.argv[1], int(sys.argv[2])
+    page, floor, peaks = [], [], {}
+    for _ in range(rounds):
+        seconds, page_peaks = run(host, ["--probe", DRAWN])
+        page.append(seconds)
+        floor.append(run(host, ["--probe-blank", "--probe", BLANK])[0])
+        for (name, _pid), kib in page_peaks.items():
+            peaks[name] = max(kib, peaks.get(name, 0))
+    page_median, floor_median = statistics.median(page), statistics.median(floor)
+    print(f"start -> kulfi page drawn: median {page_median * 1000:.0f} ms over {rounds} runs "
+          f"(min {min(page) * 1000:.0f}, max {max(page) * 1000:.0f})")
+    print(f"start -> empty page drawn: median {floor_median * 1000:.0f} ms "
+          f"(min {min(floor) * 1000:.0f}, max {max(floor) * 1000:.0f})")
+    print(f"ratio: {page_median / floor_median:.2f}")
+    print("peak resident memory (VmHWM) while showing the kulfi page:")
+    for name, kib in sorted(peaks.items(), key=lambda item: -item[1]):
+        print(f"  {name:<16} {kib / 1024:7.1f} MiB")
+
+
+main()
