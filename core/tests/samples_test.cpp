@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "load/initial_state.h"
+#include "select/orders.h"
+#include "select/unread.h"
 
 namespace ondaro {
 namespace {
@@ -283,6 +285,13 @@ TEST_P(SampleTest, BillRefsStartWithTheCodePrefixAndFinancialYear) {
   }
 }
 
+TEST_P(SampleTest, OrderCodesRunFrom01To08) {
+  ASSERT_EQ(state_.orders.size(), 8u);
+  for (std::size_t i = 0; i < state_.orders.size(); ++i) {
+    EXPECT_EQ(orderCode(state_, state_.orders[i]), std::string(GetParam().codePrefix) + "·0" + std::to_string(i + 1));
+  }
+}
+
 TEST_P(SampleTest, RequestsAndExpensesAreAsListed) {
   const Sample& sample = GetParam();
   ASSERT_EQ(state_.requests.size(), sample.requests.size());
@@ -339,6 +348,8 @@ TEST(KulfiSampleTest, OpensWithAnUnansweredKitchenMessage) {
   EXPECT_TRUE(isHuman(last.kind));
   EXPECT_EQ(teamOf(state, last.author), "kitchen") << last.author;
   EXPECT_EQ(last.at, at(-hours(4)));
+  EXPECT_TRUE(awaitingReply(state, *o1));
+  EXPECT_GT(orderUnreadTotal(state), 0) << "the owner's Home badge opens at zero";
 }
 
 TEST(KulfiSampleTest, ReadyOrderIsOnItsWay) {
