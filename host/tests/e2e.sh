@@ -142,6 +142,35 @@ case "$case_name" in
       fail "the release program printed: $(cat "$scratch/stdout" "$scratch/stderr")"
     ;;
 
+  crash)
+    "$host" >"$scratch/stdout" 2>"$scratch/stderr" &
+    pid=$!
+    descendants() {
+      local child
+      for child in $(pgrep -P "$1"); do echo "$child"; descendants "$child"; done
+    }
+    web=""
+    for _ in $(seq 150); do
+      for child in $(descendants "$pid"); do
+        [[ "$(cat "/proc/$child/comm" 2>/dev/null)" == WebKitWebProces ]] && web=$child
+      done
+      [[ -n "$web" ]] && break
+      sleep 0.1
+    done
+    if [[ -z "$web" ]]; then
+      fail "no web process started under the host"
+      kill -TERM "$pid"
+    else
+      sleep 1
+      kill -KILL "$web"
+    fi
+    wait "$pid"
+    status=$?
+    [[ $status != 0 ]] || fail "the host ended with status 0 after its web view died"
+    grep -q '^Ondaro: running the application failed: ' "$scratch/stderr" ||
+      fail "no fatal error after the web view died: $(cat "$scratch/stderr")"
+    ;;
+
   nodisplay)
     env -u DISPLAY -u WAYLAND_DISPLAY "$host" >"$scratch/stdout" 2>"$scratch/stderr"
     status=$?

@@ -229,7 +229,13 @@ private:
         engine->death_ = reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT
                              ? "the web view ran out of memory"
                              : "the web view's process crashed";
-        engine->quit();
+        // Not from inside the web view's own signal: the window and the view go with it.
+        g_idle_add(
+            [](gpointer self) {
+                static_cast<GtkWebKitEngine*>(self)->quit();
+                return G_SOURCE_REMOVE;
+            },
+            engine);
     }
 
     static gboolean on_stop_signal(gpointer data) {
