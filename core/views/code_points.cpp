@@ -1,0 +1,100 @@
+#include "views/code_points.h"
+
+namespace ondaro {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// The length of the sequence a lead byte starts; 0 for a byte that cannot lead one.
+int sequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+}  // namespace
+
+std::vector<char32_t> codePoints(std::string_view text) {
+  std::vector<char32_t> points;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int length = sequenceLength(lead);
+    if (length == 1) {
+      points.push_back(lead);
+      ++i;
+      continue;
+    }
+    bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
+    char32_t point = length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
+    for (int k = 1; valid && k < length; ++k) {
+      const auto byte = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+      valid = isContinuation(byte);
+      point = (point << 6) | (byte & 0x3F);
+    }
+    // Overlong forms, surrogates and points past U+10FFFF are not text.
+    const bool inRange = (length == 3 && point >= 0x800 && (point < 0xD800 || point > 0xDFFF)) ||
+                         (length == 4 && point >= 0x10000 && point <= 0x10FFFF) || length == 2;
+    if (valid && inRange) {
+      points.push_back(point);
+      i += static_cast<std::size_t>(length);
+    } else {
+      points.push_back(kReplacement);
+      ++i;
+    }
+  }
+  return points;
+}
+
+std::string toUtf8(const std::vector<char32_t>& points) {
+  std::string text;
+  for (char32_t point : points) {
+    if (point < 0x80) {
+      text += static_cast<char>(point);
+    } else if (point < 0x800) {
+      text += static_cast<char>(0xC0 | (point >> 6));
+      text += static_cast<char>(0x80 | (point & 0x3F));
+    } else if (point < 0x10000) {
+      text += static_cast<char>(0xE0 | (point >> 12));
+      text += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+      text += static_cast<char>(0x80 | (point & 0x3F));
+    } else {
+      text += static_cast<char>(0xF0 | (point >> 18));
+      text += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
+      text += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+      text += static_cast<char>(0x80 | (point & 0x3F));
+    }
+  }
+  return text;
+}
+
+bool isWhiteSpace(char32_t point) {
+  return (point >= 0x09 && point <= 0x0D) || point == 0x20 || point == 0xA0 || point == 0x1680 ||
+         (point >= 0x2000 && point <= 0x200A) || point == 0x2028 || point == 0x2029 || point == 0x202F ||
+         point == 0x205F || point == 0x3000 || point == 0xFEFF;
+}
+
+char32_t toUpper(char32_t point) {
+  if (point >= U'a' && point <= U'z') return point - 0x20;
+  if (point >= 0xE0 && point <= 0xFE && point != 0xF7) return point - 0x20;  // à … þ
+  if (point == 0xFF) return 0x178;                                           // ÿ
+  // Latin Extended-A pairs its letters capital first, except in two runs that start
+  // with a lone letter and pair the other way round.
+  const bool oddIsSmall = (point >= 0x100 && point <= 0x137) || (point >= 0x14A && point <= 0x177);
+  const bool evenIsSmall = (point >= 0x139 && point <= 0x148) || (point >= 0x179 && point <= 0x17E);
+  if ((oddIsSmall && point % 2 == 1) || (evenIsSmall && point % 2 == 0)) return point - 1;
+  if (point >= 0x3B1 && point <= 0x3C9) return point == 0x3C2 ? 0x3A3 : point - 0x20;  // α … ω, final ς
+  if (point >= 0x430 && point <= 0x44F) return point - 0x20;                           // а … я
+  if (point >= 0x450 && point <= 0x45F) return point - 0x50;                           // ѐ … џ
+  return point;
+}
+
+char32_t firstUtf16Unit(char32_t point) {
+  return point < 0x10000 ? point : 0xD800 + ((point - 0x10000) >> 10);
+}
+
+}  // namespace ondaro

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ondaro {
+
+// The code points of a UTF-8 text; a byte that starts no valid sequence reads as U+FFFD,
+// so a broken name still gets initials and a colour.
+std::vector<char32_t> codePoints(std::string_view text);
+
+std::string toUtf8(const std::vector<char32_t>& points);
+
+// White space as the page's own text handling knows it, Unicode spaces included.
+bool isWhiteSpace(char32_t point);
+
+// The capital of a letter from the Latin, Greek or Cyrillic alphabets; any other
+// code point unchanged.
+char32_t toUpper(char32_t point);
+
+// What a code point weighs in the page's UTF-16 text: itself, or for one outside the
+// Basic Multilingual Plane the first unit of its surrogate pair.
+char32_t firstUtf16Unit(char32_t point);
+
+}  // namespace ondaro
