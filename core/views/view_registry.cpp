@@ -3,15 +3,25 @@
 #include <array>
 #include <utility>
 
+#include "views/business_picker_view.h"
 #include "views/business_view.h"
+#include "views/navigation_view.h"
+#include "views/route_view.h"
+#include "views/switcher_view.h"
+#include "views/toast_view.h"
 
 namespace ondaro {
 namespace {
 
 using Builder = nlohmann::json (*)(const AppState&, const nlohmann::json&, Timestamp);
 
-constexpr std::array<std::pair<std::string_view, Builder>, 1> kViews{{
+constexpr std::array<std::pair<std::string_view, Builder>, 6> kViews{{
     {"business", businessView},
+    {"route", routeView},
+    {"navigation", navigationView},
+    {"switcher", switcherView},
+    {"toast", toastView},
+    {"businessPicker", businessPickerView},
 }};
 
 }  // namespace

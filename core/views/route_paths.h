@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ondaro {
+
+// Routes compare without regard to letter case.
+std::string lowerCase(std::string_view path);
+
+// A navigation entry is current on its own path and, except the start entry, on every
+// path below it: /teams/kitchen is under Teams, while an open order is under nothing.
+bool isCurrentEntry(std::string_view entryPath, std::string_view currentPath);
+
+}  // namespace ondaro

@@ -1,0 +1,81 @@
+#include "views/route_view.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "select/identity.h"
+#include "views/route_paths.h"
+
+namespace ondaro {
+namespace {
+
+struct PlainRoute {
+  std::string_view segment;
+  std::string_view screen;
+  bool ownerOnly;
+};
+
+constexpr std::array<PlainRoute, 4> kPlainRoutes{{
+    {"books", "Books", true},
+    {"requests", "RequestsScreen", false},
+    {"clients", "Clients", true},
+    {"workflow", "WorkflowEditor", true},
+}};
+
+// The path's segments after the leading slash; none for a path that does not start with
+// one or holds an empty segment. The start path "/" has no segments.
+std::optional<std::vector<std::string>> segmentsOf(std::string_view path) {
+  if (path.empty() || path.front() != '/') return std::nullopt;
+  std::vector<std::string> segments;
+  if (path.size() == 1) return segments;
+  std::size_t start = 1;
+  while (true) {
+    const std::size_t slash = path.find('/', start);
+    const std::string_view segment = path.substr(start, slash == std::string_view::npos ? slash : slash - start);
+    if (segment.empty()) return std::nullopt;
+    segments.emplace_back(segment);
+    if (slash == std::string_view::npos) return segments;
+    start = slash + 1;
+  }
+}
+
+nlohmann::json screen(std::string_view name) { return {{"screen", name}}; }
+
+}  // namespace
+
+nlohmann::json routeView(const AppState& state, const nlohmann::json& params, Timestamp) {
+  const nlohmann::json toStart = {{"redirect", "/"}};
+  const auto pathField = params.find("path");
+  if (pathField == params.end() || !pathField->is_string()) return toStart;
+  const auto segments = segmentsOf(pathField->get_ref<const std::string&>());
+  if (!segments) return toStart;
+
+  const bool owner = viewerIdentity(state).role == ViewerRole::Owner;
+  const std::string_view start = owner ? "OwnerHome" : "MemberQueue";
+  if (segments->empty()) return screen(start);
+
+  const std::string first = lowerCase((*segments)[0]);
+  const std::size_t count = segments->size();
+  if (first == "order" && count == 2) {
+    auto route = screen(start);
+    route["orderId"] = (*segments)[1];
+    return route;
+  }
+  if (first == "teams" && count <= 2) {
+    // A member sees only the own team's channel, whichever team the path names.
+    auto route = screen("TeamChannels");
+    if (count == 2 && owner) route["teamId"] = (*segments)[1];
+    return route;
+  }
+  if (count == 1) {
+    for (const auto& plain : kPlainRoutes) {
+      if (plain.segment == first) return plain.ownerOnly && !owner ? toStart : screen(plain.screen);
+    }
+  }
+  return toStart;
+}
+
+}  // namespace ondaro

@@ -1,0 +1,36 @@
+#include "views/switcher_view.h"
+
+#include <algorithm>
+#include <string>
+
+#include "select/identity.h"
+#include "select/stages.h"
+
+namespace ondaro {
+namespace {
+
+// A ping is a toast addressed to a team; the persona's own team's pings are not news
+// to it, and the owner has no team, so every ping counts for the owner.
+bool pingWaiting(const AppState& state) {
+  const auto ownTeam = viewerIdentity(state).teamId;
+  return std::any_of(state.toasts.begin(), state.toasts.end(),
+                     [&](const Toast& toast) { return toast.teamId && toast.teamId != ownTeam; });
+}
+
+}  // namespace
+
+nlohmann::json switcherView(const AppState& state, const nlohmann::json&, Timestamp) {
+  std::string label = "Demo · viewing as";
+  if (pingWaiting(state)) label += " · ping waiting";
+
+  nlohmann::json options = nlohmann::json::array();
+  options.push_back({{"id", kOwnerViewer}, {"text", state.business.ownerName + " · Owner"}});
+  for (const Member& member : state.members) {
+    if (member.pending) continue;
+    const Team* team = teamOfMember(state, member.id);
+    options.push_back({{"id", member.id}, {"text", member.name + " · " + (team ? team->name : std::string())}});
+  }
+  return {{"label", label}, {"viewer", state.viewer}, {"options", options}};
+}
+
+}  // namespace ondaro

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "model/app_state.h"
+
+namespace ondaro {
+
+// The persona switcher: its label, the current viewer id and the personas on offer
+// (the owner, then every member who has joined), each as {"id", "text"}.
+nlohmann::json switcherView(const AppState& state, const nlohmann::json& params, Timestamp now);
+
+}  // namespace ondaro
