@@ -1,16 +1,14 @@
+import { useState } from 'preact/hooks'
 import type { Core } from '../bridge/core'
-
-interface BusinessView {
-  name: string
-  city: string
-}
+import { createCoreStore } from '../bridge/store'
+import { CoreProvider } from '../bridge/useCore'
+import { Shell } from './Shell'
 
 export function App({ core }: { core: Core }) {
-  const business = core.view<BusinessView>('business')
+  const [store] = useState(() => createCoreStore(core))
   return (
-    <main class="frame">
-      <h1>{business?.name}</h1>
-      <p class="meta">{business?.city}</p>
-    </main>
+    <CoreProvider store={store}>
+      <Shell />
+    </CoreProvider>
   )
 }

@@ -1,0 +1,28 @@
+import { useView } from '../bridge/useCore'
+import { NavIcon } from './NavIcon'
+import { ViewerSwitcher } from './ViewerSwitcher'
+import type { NavigationView } from './viewModels'
+
+// The bottom bar of narrow windows: the persona strip over one tab per entry.
+export function TabBar({ path }: { path: string }) {
+  const { entries } = useView<NavigationView>('navigation', { path })
+  return (
+    <nav class="tabbar" aria-label="Main">
+      <ViewerSwitcher />
+      <div class="tabs">
+        {entries.map((entry) => (
+          <a
+            key={entry.path}
+            class={entry.active ? 'tab active' : 'tab'}
+            href={`#${entry.path}`}
+            aria-current={entry.active ? 'page' : undefined}
+          >
+            <NavIcon icon={entry.icon} size={20} />
+            {entry.badge && <span class="cnt">{entry.badge}</span>}
+            <span>{entry.label}</span>
+          </a>
+        ))}
+      </div>
+    </nav>
+  )
+}

@@ -1,0 +1,28 @@
+import type { ComponentChildren } from 'preact'
+import { ChevronLeft } from 'lucide-preact'
+import { goBack } from './router'
+
+interface TopBarProps {
+  title: ComponentChildren
+  sub?: ComponentChildren
+  back?: boolean
+  right?: ComponentChildren
+}
+
+// The header of a detail screen; its back button steps back one history entry.
+export function TopBar({ title, sub, back, right }: TopBarProps) {
+  return (
+    <header class="tb">
+      {back && (
+        <button type="button" class="iconbtn" aria-label="Back" onClick={goBack}>
+          <ChevronLeft size={20} aria-hidden="true" />
+        </button>
+      )}
+      <div class="tt">
+        <h1>{title}</h1>
+        {sub != null && <div class="sub">{sub}</div>}
+      </div>
+      {right}
+    </header>
+  )
+}

@@ -1,0 +1,25 @@
+import { useDispatch, useView } from '../bridge/useCore'
+import type { SwitcherView } from './viewModels'
+
+// Shows the application as the owner or as a member who has joined; the route stays.
+export function ViewerSwitcher() {
+  const switcher = useView<SwitcherView>('switcher')
+  const dispatch = useDispatch()
+  return (
+    <div class="switcher">
+      <span class="lbl">{switcher.label}</span>
+      <select
+        class="inp"
+        aria-label="Viewing as"
+        value={switcher.viewer}
+        onChange={(event) => dispatch({ type: 'SET_VIEWER', id: event.currentTarget.value })}
+      >
+        {switcher.options.map((option) => (
+          <option key={option.id} value={option.id}>
+            {option.text}
+          </option>
+        ))}
+      </select>
+    </div>
+  )
+}

@@ -1,0 +1,80 @@
+// The view models the core builds for the shell and the shared components.
+
+export interface BusinessView {
+  name: string
+  city: string
+}
+
+export type NavIconKey =
+  | 'round-speech-bubble'
+  | 'two-people'
+  | 'contact-card'
+  | 'calculator'
+  | 'checklist'
+  | 'square-speech-bubble'
+
+export interface NavEntryView {
+  path: string
+  label: string
+  icon: NavIconKey
+  badge: string | null
+  active: boolean
+}
+
+export interface NavigationView {
+  entries: NavEntryView[]
+}
+
+export type ScreenName =
+  | 'OwnerHome'
+  | 'MemberQueue'
+  | 'Books'
+  | 'TeamChannels'
+  | 'RequestsScreen'
+  | 'Clients'
+  | 'WorkflowEditor'
+
+export interface ScreenRoute {
+  screen: ScreenName
+  orderId?: string
+  teamId?: string
+}
+
+export type RouteView = ScreenRoute | { redirect: string }
+
+export interface SwitcherView {
+  label: string
+  viewer: string
+  options: { id: string; text: string }[]
+}
+
+export interface ToastView {
+  text: string | null
+}
+
+export interface BusinessRowView {
+  key: string
+  name: string
+  tagline: string
+  initials: string
+  current: boolean
+}
+
+export interface BusinessPickerView {
+  heading: string
+  rows: BusinessRowView[]
+  note: string
+}
+
+export interface AvatarLook {
+  initials: string
+  background: string
+  color: string
+}
+
+export type StampTone = 'accent' | 'due' | 'ok' | 'alert' | 'mute'
+
+export interface StageStampView {
+  tone: StampTone
+  text: string
+}
