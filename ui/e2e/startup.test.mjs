@@ -18,7 +18,8 @@ describe('start-up', () => {
     test(`"${query}" draws ${business} from the core`, async () => {
       const { page, context, errors } = await harness.open(query)
       await page.getByText(business).first().waitFor()
-      assert.match(await page.locator('#root').innerText(), new RegExp(city))
+      // The city is drawn in the capitals of the label style.
+      assert.match(await page.locator('#root').innerText(), new RegExp(city, 'i'))
       assert.deepEqual(errors, [])
       await context.close()
     })

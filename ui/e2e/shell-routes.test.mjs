@@ -1,0 +1,126 @@
+import { after, before, describe, test } from 'node:test'
+import assert from 'node:assert/strict'
+import { startPage } from './harness.mjs'
+import { NARROW, currentHash, goToPath, navEntries, openShell, settleOn, shownScreen, viewAs } from './shellPage.mjs'
+
+describe('shell routes', () => {
+  let harness
+  before(async () => {
+    harness = await startPage()
+  })
+  after(() => harness.close())
+
+  // path → [screen, path after any redirect] for the owner and for a member, on a wide window.
+  const routes = [
+    ['/', ['OwnerHome', '#/'], ['MemberQueue', '#/']],
+    ['/order/o3', ['OwnerHome', '#/order/o3'], ['MemberQueue', '#/order/o3']],
+    ['/books', ['Books', '#/books'], ['MemberQueue', '#/']],
+    ['/teams', ['TeamChannels', '#/teams'], ['TeamChannels', '#/teams']],
+    ['/teams/kitchen', ['TeamChannels', '#/teams/kitchen'], ['TeamChannels', '#/teams/kitchen']],
+    ['/requests', ['RequestsScreen', '#/requests'], ['RequestsScreen', '#/requests']],
+    ['/clients', ['Clients', '#/clients'], ['MemberQueue', '#/']],
+    ['/workflow', ['WorkflowEditor', '#/workflow'], ['MemberQueue', '#/']],
+    ['/Books', ['Books', '#/Books'], ['MemberQueue', '#/']],
+    ['/nowhere', ['OwnerHome', '#/'], ['MemberQueue', '#/']],
+    ['/order', ['OwnerHome', '#/'], ['MemberQueue', '#/']],
+  ]
+  for (const [viewer, column] of [['owner', 1], ['m-ravi', 2]]) {
+    test(`every route as ${viewer}`, async () => {
+      const { page, context, errors } = await openShell(harness)
+      await viewAs(page, viewer)
+      for (const row of routes) {
+        const [path, [screen, finalHash]] = [row[0], row[column]]
+        await goToPath(page, '/requests')
+        await goToPath(page, path)
+        assert.deepEqual(await settleOn(page, finalHash, screen), { hash: finalHash, screen }, `${viewer} at ${path}`)
+      }
+      assert.deepEqual(errors, [])
+      await context.close()
+    })
+  }
+
+  test('on a narrow window an open order stands alone', async () => {
+    const { page, context } = await openShell(harness, { path: '#/order/o3', viewport: NARROW })
+    assert.equal(await shownScreen(page), 'OrderThread')
+    await viewAs(page, 'm-suresh')
+    assert.equal(await shownScreen(page), 'OrderThread')
+    await page.setViewportSize({ width: 901, height: 844 })
+    assert.deepEqual(await settleOn(page, '#/order/o3', 'MemberQueue'), { hash: '#/order/o3', screen: 'MemberQueue' })
+    await page.setViewportSize({ width: 900, height: 844 })
+    assert.deepEqual(await settleOn(page, '#/order/o3', 'OrderThread'), { hash: '#/order/o3', screen: 'OrderThread' })
+    await context.close()
+  })
+
+  test('a refused or unknown path leaves no history entry behind', async () => {
+    const { page, context } = await openShell(harness)
+    await viewAs(page, 'm-ravi')
+    for (const refused of ['/books', '/nowhere']) {
+      await goToPath(page, '/requests')
+      await goToPath(page, '/teams')
+      const lengthAtTeams = await page.evaluate(() => history.length)
+      await goToPath(page, refused)
+      assert.deepEqual(await settleOn(page, '#/', 'MemberQueue'), { hash: '#/', screen: 'MemberQueue' })
+      assert.equal(await page.evaluate(() => history.length), lengthAtTeams + 1, refused)
+      await page.evaluate(() => history.back())
+      assert.deepEqual(await settleOn(page, '#/teams', 'TeamChannels'), { hash: '#/teams', screen: 'TeamChannels' })
+    }
+    await context.close()
+  })
+
+  test('the back button of a detail screen steps back one entry', async () => {
+    const { page, context } = await openShell(harness)
+    await goToPath(page, '/teams')
+    await goToPath(page, '/workflow')
+    await page.getByRole('button', { name: 'Back' }).click()
+    await page.waitForFunction(() => location.hash === '#/teams')
+    await context.close()
+  })
+
+  test('the current entry', async () => {
+    const { page, context } = await openShell(harness)
+    const current = async () => (await navEntries(page)).filter((e) => e.current).map((e) => e.label)
+    const cases = [
+      ['owner', '/', ['Home']],
+      ['owner', '/order/o3', []],
+      ['owner', '/teams/kitchen', ['Teams']],
+      ['owner', '/requests', []],
+      ['owner', '/TEAMS', ['Teams']],
+      ['m-anjali', '/', ['Queue']],
+      ['m-anjali', '/order/o4', []],
+      ['m-anjali', '/teams/kitchen', ['Team']],
+      ['m-anjali', '/requests', ['Requests']],
+    ]
+    for (const [viewer, path, expected] of cases) {
+      await viewAs(page, viewer)
+      await goToPath(page, path)
+      assert.deepEqual(await current(), expected, `${viewer} at ${path}`)
+    }
+    await context.close()
+  })
+
+  test('switching persona keeps the route unless the new persona may not use it', async () => {
+    const { page, context } = await openShell(harness, { path: '#/teams/kitchen' })
+    await viewAs(page, 'm-lata')
+    assert.equal(await currentHash(page), '#/teams/kitchen')
+    assert.deepEqual((await navEntries(page)).map((e) => e.label), ['Queue', 'Team', 'Requests'])
+
+    await viewAs(page, 'owner')
+    await goToPath(page, '/clients')
+    await viewAs(page, 'm-lata')
+    assert.deepEqual(await settleOn(page, '#/', 'MemberQueue'), { hash: '#/', screen: 'MemberQueue' })
+    await viewAs(page, 'owner')
+    assert.deepEqual(await settleOn(page, '#/', 'OwnerHome'), { hash: '#/', screen: 'OwnerHome' })
+    assert.deepEqual((await navEntries(page)).map((e) => e.label), ['Home', 'Teams', 'Clients', 'Books'])
+    await context.close()
+  })
+
+  test('on a wide window the home stays the same across opening and closing an order', async () => {
+    const { page, context } = await openShell(harness)
+    await page.getByTitle('Switch business').click()
+    await goToPath(page, '/order/o3')
+    assert.equal(await page.locator('.sheet').count(), 1)
+    await goToPath(page, '/')
+    assert.equal(await page.locator('.sheet').count(), 1)
+    await context.close()
+  })
+})
