@@ -10,7 +10,11 @@ namespace ondaro {
 // an id. It lives outside the state: a reset of the state does not rewind it.
 class IdCounter {
  public:
-  std::string take(char prefix) { return std::string(1, prefix) + std::to_string(next_++); }
+  std::string take(char prefix) {
+    std::string id(1, prefix);
+    id += std::to_string(next_++);
+    return id;
+  }
   int peek() const { return next_; }
 
  private:
