@@ -16,11 +16,16 @@ namespace ondaro {
 // draft (a copy whose collections still share every record with it), edits the draft
 // with these, and commits it as the next state.
 
-// Position of the first record with that id.
+// Position of the first record with that id. Ids of one kind share their length and
+// prefix and mostly differ in the last character, which is tested first: the scan
+// over ten thousand orders then rarely needs a full comparison.
 template <class Record>
 std::optional<std::size_t> indexById(const List<Record>& records, std::string_view id) {
   for (std::size_t i = 0; i < records.size(); ++i) {
-    if (records[i].id == id) return i;
+    const std::string& candidate = records[i].id;
+    if (candidate.size() != id.size()) continue;
+    if (!id.empty() && candidate.back() != id.back()) continue;
+    if (candidate == id) return i;
   }
   return std::nullopt;
 }
