@@ -7,6 +7,12 @@ namespace {
 
 // Actions that name nothing, or ask for what is already so, return the very same
 // state and use no id.
+Json kulfiWith(const char* place, Json value) {
+  Json dataset = sampleJson("kulfi");
+  dataset[Json::json_pointer(place)] = std::move(value);
+  return dataset;
+}
+
 struct NoOpCase {
   const char* name;
   Action action;
@@ -59,6 +65,13 @@ INSTANTIATE_TEST_SUITE_P(
         NoOpCase{"DismissNoToast", DismissToast{}},
         NoOpCase{"ResetWithBrokenDataset", Reset{Json::parse(R"({"business": {}})")}},
         NoOpCase{"ResetWithNothing", Reset{Json()}},
+        NoOpCase{"ResetWithUnknownLock", Reset{kulfiWith("/stages/0/lock", "gold")}},
+        NoOpCase{"ResetWithTextForMoney", Reset{kulfiWith("/orders/0/valuePaise", "1600000")}},
+        NoOpCase{"ResetWithThreadNotAList", Reset{kulfiWith("/orders/0/messages", Json::object())}},
+        NoOpCase{"ResetWithoutOrders", Reset{kulfiWith("/orders", nullptr)}},
+        NoOpCase{"ResetWithBusinessAsText", Reset{kulfiWith("/business", "Matka")}},
+        NoOpCase{"ResetWithStageIdsAsText", Reset{kulfiWith("/teams/0/stageIds", "confirmed")}},
+        NoOpCase{"ResetWithNumberForAuthor", Reset{kulfiWith("/orders/2/messages/1/author", 7)}},
         NoOpCase{"ResetWithoutAnchors", Reset{Json::parse(R"({"business": {"name": "A", "ownerName": "B", "city": "C"},
             "stages": [], "teams": [], "members": [], "clients": [], "orders": [], "requests": [], "expenses": [],
             "channels": [], "broadcasts": []})")}}),
