@@ -81,33 +81,57 @@ class List {
   const_iterator end() const { return const_iterator(this, size_); }
 
   // The record itself, to tell whether two lists hold the very same record.
-  const Item& item(std::size_t i) const { return (*(*chunks_)[i / kChunk])[i % kChunk]; }
+  const Item& item(std::size_t i) const {
+    const std::size_t p = i + front_;
+    return p < kChunk ? (*(*chunks_)[0])[i] : (*(*chunks_)[p / kChunk])[p % kChunk];
+  }
   bool sameAs(const List& other) const { return chunks_ == other.chunks_; }
 
   List pushedBack(T value) const {
     auto chunks = std::make_shared<Chunks>(*chunks_);
     auto item = std::make_shared<const T>(std::move(value));
-    if (size_ % kChunk == 0) {
+    if ((size_ + front_) % kChunk == 0) {
       chunks->push_back(std::make_shared<const Chunk>(Chunk{std::move(item)}));
     } else {
       auto last = std::make_shared<Chunk>(*chunks->back());
       last->push_back(std::move(item));
       chunks->back() = std::move(last);
     }
-    return List(std::move(chunks), size_ + 1);
+    return List(std::move(chunks), size_ + 1, front_);
+  }
+
+  List pushedFront(T value) const {
+    auto item = std::make_shared<const T>(std::move(value));
+    auto chunks = std::make_shared<Chunks>();
+    chunks->reserve(chunks_->size() + 1);
+    if (front_ == 0 || chunks_->empty()) {
+      chunks->push_back(std::make_shared<const Chunk>(Chunk{std::move(item)}));
+      chunks->insert(chunks->end(), chunks_->begin(), chunks_->end());
+      return List(std::move(chunks), size_ + 1, chunks_->empty() ? 0 : kChunk - 1);
+    }
+    auto first = std::make_shared<Chunk>();
+    first->reserve((*chunks_)[0]->size() + 1);
+    first->push_back(std::move(item));
+    first->insert(first->end(), (*chunks_)[0]->begin(), (*chunks_)[0]->end());
+    chunks->push_back(std::move(first));
+    chunks->insert(chunks->end(), chunks_->begin() + 1, chunks_->end());
+    return List(std::move(chunks), size_ + 1, front_ - 1);
   }
 
   List replacedAt(std::size_t i, T value) const {
     auto chunks = std::make_shared<Chunks>(*chunks_);
-    auto chunk = std::make_shared<Chunk>(*(*chunks)[i / kChunk]);
-    (*chunk)[i % kChunk] = std::make_shared<const T>(std::move(value));
-    (*chunks)[i / kChunk] = std::move(chunk);
-    return List(std::move(chunks), size_);
+    const std::size_t p = i + front_;
+    const std::size_t c = p / kChunk;
+    auto chunk = std::make_shared<Chunk>(*(*chunks)[c]);
+    (*chunk)[c == 0 ? i : p % kChunk] = std::make_shared<const T>(std::move(value));
+    (*chunks)[c] = std::move(chunk);
+    return List(std::move(chunks), size_, front_);
   }
 
   // Inserting and erasing rebuild the chunk table; they serve the short lists
   // (stages, toasts) and keep every record shared.
   List insertedAt(std::size_t i, T value) const {
+    if (i == 0) return pushedFront(std::move(value));
     auto items = items_();
     items.insert(items.begin() + static_cast<std::ptrdiff_t>(i), std::make_shared<const T>(std::move(value)));
     return fromItems(std::move(items));
@@ -126,7 +150,8 @@ class List {
   }
 
  private:
-  List(std::shared_ptr<const Chunks> chunks, std::size_t size) : chunks_(std::move(chunks)), size_(size) {}
+  List(std::shared_ptr<const Chunks> chunks, std::size_t size, std::size_t front = 0)
+      : chunks_(std::move(chunks)), size_(size), front_(front) {}
 
   static const std::shared_ptr<const Chunks>& emptyChunks() {
     static const auto empty = std::make_shared<const Chunks>();
@@ -152,6 +177,7 @@ class List {
 
   std::shared_ptr<const Chunks> chunks_;
   std::size_t size_ = 0;
+  std::size_t front_ = 0;  // empty places before the first record in the first chunk
 };
 
 }  // namespace ondaro

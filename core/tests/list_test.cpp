@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "model/list.h"
+
+namespace ondaro {
+namespace {
+
+std::vector<int> contents(const List<int>& list) { return std::vector<int>(list.begin(), list.end()); }
+
+// Random edits, mirrored on a plain vector, across many chunk boundaries and with
+// records put in front: the list must always read like the vector, and an edit must
+// never show through in the list it was made from.
+TEST(ListTest, EditsReadLikeAVectorAndLeaveTheOriginalAlone) {
+  std::mt19937 random(7);
+  List<int> list;
+  std::vector<int> mirror;
+  for (int step = 0; step < 3000; ++step) {
+    const List<int> before = list;
+    const std::vector<int> mirrorBefore = mirror;
+    const int op = static_cast<int>(random() % 7);
+    const std::size_t at = mirror.empty() ? 0 : random() % mirror.size();
+    if (op <= 1 || mirror.empty()) {
+      list = list.pushedBack(step);
+      mirror.push_back(step);
+    } else if (op == 2) {
+      list = list.insertedAt(0, step);
+      mirror.insert(mirror.begin(), step);
+    } else if (op == 3) {
+      list = list.replacedAt(at, -step);
+      mirror[at] = -step;
+    } else if (op == 4) {
+      list = list.insertedAt(at, step);
+      mirror.insert(mirror.begin() + static_cast<std::ptrdiff_t>(at), step);
+    } else if (op == 5) {
+      list = list.erasedAt(at);
+      mirror.erase(mirror.begin() + static_cast<std::ptrdiff_t>(at));
+    } else {
+      const std::size_t other = random() % mirror.size();
+      list = list.swapped(at, other);
+      std::swap(mirror[at], mirror[other]);
+    }
+    ASSERT_EQ(list.size(), mirror.size()) << "after step " << step;
+    ASSERT_EQ(contents(list), mirror) << "after step " << step << " (operation " << op << ")";
+    ASSERT_EQ(contents(before), mirrorBefore) << "step " << step << " changed the list it was made from";
+  }
+}
+
+TEST(ListTest, ReplacingOneRecordSharesAllOthers) {
+  List<int> list(std::vector<int>(1000, 1));
+  list = list.insertedAt(0, 0);
+  const List<int> changed = list.replacedAt(500, 2);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (i == 500) continue;
+    ASSERT_EQ(changed.item(i), list.item(i)) << "record " << i << " was copied";
+  }
+  EXPECT_NE(changed.item(500), list.item(500));
+}
+
+}  // namespace
+}  // namespace ondaro
