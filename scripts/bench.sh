@@ -1,5 +1,17 @@
 #!/usr/bin/env bash
-# Runs the core's benchmarks (after a build), natively and in the WebAssembly core.
+# The core's benchmarks, after a build: every action and selector natively (Google
+# Benchmark), then the page's path for a set of actions natively and in the
+# WebAssembly core under Node, at 10,000 orders and 100,000 messages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build/native/core/bench/core_bench --benchmark_min_time=0.2 "$@"
+export NODE_PATH=/usr/share/nodejs
+
+build/native/core/bench/core_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true "$@"
+
+cmake --build build/native --target action_timing >/dev/null
+cmake --build build/wasm --target action_timing >/dev/null
+echo "== native"
+build/native/core/bench/action_timing
+echo "== WebAssembly (Node)"
+# Node's fetch cannot read a file path, so the module reads its .wasm from disk instead.
+node --no-experimental-fetch build/wasm/core/action_timing.cjs

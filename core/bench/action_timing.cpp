@@ -1,0 +1,68 @@
+// Times the page's path for a set of actions — JSON text decoded and applied to a
+// business of 10,000 orders and 100,000 messages — and prints the median of each.
+// The same program is built natively and to WebAssembly, so the two can be compared.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench/large_dataset.h"
+#include "reduce/decode_action.h"
+#include "select/unread.h"
+
+namespace {
+
+using namespace ondaro;
+
+constexpr int kRuns = 101;
+
+std::string lastLiveOrderIn(const AppState& s, const char* stageId) {
+  for (std::size_t i = s.orders.size(); i-- > 0;) {
+    if (!s.orders[i].cancelled && s.orders[i].stageId == stageId) return s.orders[i].id;
+  }
+  return {};
+}
+
+template <class Work>
+double medianMicros(Work work) {
+  std::vector<double> samples;
+  for (int run = 0; run < kRuns; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    samples.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::nth_element(samples.begin(), samples.begin() + kRuns / 2, samples.end());
+  return samples[kRuns / 2];
+}
+
+}  // namespace
+
+int main() {
+  const StatePtr& base = bench::largeState(bench::DatasetSize{10'000, 10});
+  const AppState& s = *base;
+  const std::string last = s.orders.back().id;
+  const std::vector<std::pair<const char*, std::string>> cases{
+      {"CREATE_ORDER", R"({"type":"CREATE_ORDER","clientName":"Client 7","title":"Kesar kulfi","valuePaise":320000,"due":1765100000000})"},
+      {"MOVE_STAGE", R"({"type":"MOVE_STAGE","orderId":")" + lastLiveOrderIn(s, "w1") + R"(","toStageId":"w2"})"},
+      {"MARK_BILLED", R"({"type":"MARK_BILLED","orderId":")" + lastLiveOrderIn(s, "delivered") + R"(","billRef":"B-1"})"},
+      {"RECORD_PAYMENT", R"({"type":"RECORD_PAYMENT","orderId":")" + lastLiveOrderIn(s, "billed") + R"(","amountPaise":50000,"method":"UPI"})"},
+      {"SEND_MESSAGE", R"({"type":"SEND_MESSAGE","orderId":")" + last + R"(","kind":"text","text":"On the way"})"},
+      {"ADD_EXPENSE", R"({"type":"ADD_EXPENSE","label":"Gas","amountPaise":110000,"teamId":"delivery"})"},
+      {"SET_SEEN", R"({"type":"SET_SEEN","key":"o:)" + last + R"("})"},
+  };
+
+  IdCounter ids;
+  std::printf("%-16s %12s\n", "action", "median µs");
+  for (const auto& [name, text] : cases) {
+    const double micros = medianMicros([&, name = name, text = text] {
+      auto action = decodeAction(nlohmann::ordered_json::parse(text));
+      Context ctx{Timestamp(bench::kGeneratedAt.ms() + kMsPerHour), ids};
+      StatePtr next = action ? reduce(base, *action, ctx) : base;
+      if (next == base) std::printf("%s changed nothing\n", name);
+    });
+    std::printf("%-16s %12.1f\n", name, micros);
+  }
+  std::printf("%-16s %12.1f\n", "orderUnreadTotal", medianMicros([&] { (void)orderUnreadTotal(s); }));
+  return 0;
+}
