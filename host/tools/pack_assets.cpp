@@ -122,11 +122,11 @@ int main(int argc, char** argv) {
     try {
         std::vector<PackedFile> files;
         for (int i = 2; i < argc; ++i) {
-            const std::string spec = argv[i];
-            const auto equals = spec.find('=');
-            if (equals == std::string::npos || spec.front() != '/')
-                throw std::runtime_error("expected MOUNT=FOLDER with MOUNT starting with /: " + spec);
-            pack_folder(spec.substr(0, equals), spec.substr(equals + 1), files);
+            const std::string mount = argv[i];
+            const auto equals = mount.find('=');
+            if (equals == std::string::npos || mount.front() != '/')
+                throw std::runtime_error("expected MOUNT=FOLDER with MOUNT starting with /: " + mount);
+            pack_folder(mount.substr(0, equals), mount.substr(equals + 1), files);
         }
         std::sort(files.begin(), files.end(),
                   [](const PackedFile& a, const PackedFile& b) { return a.path < b.path; });
