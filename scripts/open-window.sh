@@ -8,6 +8,7 @@
 # screenshot of the real window and keeps the application running until Ctrl-C; with
 # --screenshot-only it closes the application once the screenshot is saved.
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/main-window.sh"
 
 screenshot_only=""
 screenshot="${TMPDIR:-/tmp}/ondaro-window.png"
@@ -65,13 +66,10 @@ dbus-update-activation-environment DISPLAY 2>/dev/null
 "${args[@]}" &
 host_pid=$!
 
-# The main window is the top-level titled Ondaro that carries size hints.
 window=""
 for _ in $(seq 300); do
   kill -0 "$host_pid" 2>/dev/null || { wait "$host_pid"; echo "the host ended with status $?" >&2; host_pid=""; exit 1; }
-  for id in $(xwininfo -root -tree 2>/dev/null | awk '/"Ondaro"/ {print $1}'); do
-    xprop -id "$id" WM_NORMAL_HINTS 2>/dev/null | grep -q 'minimum size' && window=$id
-  done
+  window=$(main_window_id)
   [[ -n "$window" ]] && break
   sleep 0.1
 done

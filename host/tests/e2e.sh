@@ -6,6 +6,7 @@
 # PAGE is "fixture" for the stand-in page of tests/fixture or "page" for the built page; it
 # decides which business name the window must show.
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/main-window.sh"
 
 case_name=$1
 host=$2
@@ -116,13 +117,9 @@ case "$case_name" in
   window)
     "$host" >"$scratch/stdout" 2>"$scratch/stderr" &
     pid=$!
-    # The main window is the top-level titled Ondaro that carries size hints (GDK's leader
-    # window shares the title).
     main_window=""
     for _ in $(seq 150); do
-      for id in $(xwininfo -root -tree 2>/dev/null | awk '/"Ondaro"/ {print $1}'); do
-        xprop -id "$id" WM_NORMAL_HINTS 2>/dev/null | grep -q 'minimum size' && main_window=$id
-      done
+      main_window=$(main_window_id)
       [[ -n "$main_window" ]] && break
       sleep 0.1
     done
