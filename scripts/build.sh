@@ -12,5 +12,5 @@ cmake --build build/wasm -j"$jobs"
 
 npm run --silent build
 
-cmake -S . -B build/native -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build/native -DCMAKE_BUILD_TYPE=Release -DONDARO_BUILD_HOST=ON >/dev/null
 cmake --build build/native -j"$jobs"

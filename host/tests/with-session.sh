@@ -80,7 +80,9 @@ fi
 
 if [[ -n "$display" ]]; then
   display_file="$ONDARO_SESSION_SCRATCH/display"
-  Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$display_file" &
+  # Without -noreset the server resets whenever its last client leaves, dropping a client
+  # that connects meanwhile: a probe of the window could race the host's own connection.
+  Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp -noreset 3>"$display_file" &
   pids+=($!)
   for _ in $(seq 100); do [[ -s "$display_file" ]] && break; sleep 0.1; done
   [[ -s "$display_file" ]] || { echo "Xvfb did not start"; exit 1; }
