@@ -53,7 +53,7 @@ Order readOrder(const JsonFields& in) {
   order.cancelReason = in.optionalText("cancelReason");
   if (auto billing = in.optionalObject("billing")) order.billing = readBilling(*billing);
   order.payments = readList<Payment>(in.array("payments"), in.path() + ".payments", readPayment);
-  order.messages = readList<ThreadMessage>(in.array("messages"), in.path() + ".messages", readMessage);
+  order.messages = Thread(readList<ThreadMessage>(in.array("messages"), in.path() + ".messages", readMessage));
   return order;
 }
 
@@ -78,7 +78,7 @@ Expense readExpense(const JsonFields& in) {
 }
 
 Channel readChannel(const JsonFields& in) {
-  return Channel{in.text("teamId"), readList<ThreadMessage>(in.array("messages"), in.path() + ".messages", readMessage)};
+  return Channel{in.text("teamId"), Thread(readList<ThreadMessage>(in.array("messages"), in.path() + ".messages", readMessage))};
 }
 
 Broadcast readBroadcast(const JsonFields& in) {

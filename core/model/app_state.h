@@ -1,6 +1,6 @@
 #pragma once
 
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 
@@ -12,7 +12,7 @@ namespace ondaro {
 
 // "o:" + order id for an order thread, "c:" + team id for a team channel.
 using ThreadKey = std::string;
-using SeenMarks = std::map<ThreadKey, Timestamp>;
+using SeenMarks = std::unordered_map<ThreadKey, Timestamp>;
 
 inline constexpr std::string_view kOwnerViewer = "owner";
 

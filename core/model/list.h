@@ -5,21 +5,43 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace ondaro {
 
-// An immutable list of records that changes by making a new list. The records live
-// behind shared pointers in fixed-size chunks, so a change copies one chunk and the
-// table of chunk pointers and shares everything else with the list it came from.
-// Replacing or appending one record among ten thousand touches a few hundred pointers.
+// Records that are small and read in long scans (the lines of a thread) live in place
+// in their chunk; all others behind shared pointers, so that a change copies pointers
+// rather than records. A record type opts in by specialising this to true.
 template <class T>
+inline constexpr bool kStoredInPlace = false;
+
+// An immutable list of records that changes by making a new list. The records live
+// in fixed-size chunks, so a change copies one chunk and the table of chunk pointers
+// and shares everything else with the list it came from. Replacing or appending one
+// record among ten thousand touches a few hundred pointers.
+template <class T, bool InPlace = kStoredInPlace<T>>
 class List {
   static constexpr std::size_t kChunk = 64;
-  using Item = std::shared_ptr<const T>;
+  using Item = std::conditional_t<InPlace, T, std::shared_ptr<const T>>;
   using Chunk = std::vector<Item>;
   using Chunks = std::vector<std::shared_ptr<const Chunk>>;
+
+  static Item stored(T value) {
+    if constexpr (InPlace) {
+      return value;
+    } else {
+      return std::make_shared<const T>(std::move(value));
+    }
+  }
+  static const T& record(const Item& item) {
+    if constexpr (InPlace) {
+      return item;
+    } else {
+      return *item;
+    }
+  }
 
  public:
   class const_iterator {
@@ -61,7 +83,7 @@ class List {
     Chunks chunks;
     Chunk current;
     for (auto& value : values) {
-      current.push_back(std::make_shared<const T>(std::move(value)));
+      current.push_back(stored(std::move(value)));
       if (current.size() == kChunk) {
         chunks.push_back(std::make_shared<const Chunk>(std::move(current)));
         current.clear();
@@ -74,22 +96,19 @@ class List {
 
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  const T& operator[](std::size_t i) const { return *item(i); }
+  const T& operator[](std::size_t i) const { return record(slot(i)); }
   const T& front() const { return (*this)[0]; }
   const T& back() const { return (*this)[size_ - 1]; }
   const_iterator begin() const { return const_iterator(this, 0); }
   const_iterator end() const { return const_iterator(this, size_); }
 
-  // The record itself, to tell whether two lists hold the very same record.
-  const Item& item(std::size_t i) const {
-    const std::size_t p = i + front_;
-    return p < kChunk ? (*(*chunks_)[0])[i] : (*(*chunks_)[p / kChunk])[p % kChunk];
-  }
+  // Where the record lives, to tell whether two lists share the very same record.
+  const T* item(std::size_t i) const { return &(*this)[i]; }
   bool sameAs(const List& other) const { return chunks_ == other.chunks_; }
 
   List pushedBack(T value) const {
     auto chunks = std::make_shared<Chunks>(*chunks_);
-    auto item = std::make_shared<const T>(std::move(value));
+    Item item = stored(std::move(value));
     if ((size_ + front_) % kChunk == 0) {
       chunks->push_back(std::make_shared<const Chunk>(Chunk{std::move(item)}));
     } else {
@@ -101,7 +120,7 @@ class List {
   }
 
   List pushedFront(T value) const {
-    auto item = std::make_shared<const T>(std::move(value));
+    Item item = stored(std::move(value));
     auto chunks = std::make_shared<Chunks>();
     chunks->reserve(chunks_->size() + 1);
     if (front_ == 0 || chunks_->empty()) {
@@ -123,7 +142,7 @@ class List {
     const std::size_t p = i + front_;
     const std::size_t c = p / kChunk;
     auto chunk = std::make_shared<Chunk>(*(*chunks)[c]);
-    (*chunk)[c == 0 ? i : p % kChunk] = std::make_shared<const T>(std::move(value));
+    (*chunk)[c == 0 ? i : p % kChunk] = stored(std::move(value));
     (*chunks)[c] = std::move(chunk);
     return List(std::move(chunks), size_, front_);
   }
@@ -133,7 +152,7 @@ class List {
   List insertedAt(std::size_t i, T value) const {
     if (i == 0) return pushedFront(std::move(value));
     auto items = items_();
-    items.insert(items.begin() + static_cast<std::ptrdiff_t>(i), std::make_shared<const T>(std::move(value)));
+    items.insert(items.begin() + static_cast<std::ptrdiff_t>(i), stored(std::move(value)));
     return fromItems(std::move(items));
   }
 
@@ -152,6 +171,11 @@ class List {
  private:
   List(std::shared_ptr<const Chunks> chunks, std::size_t size, std::size_t front = 0)
       : chunks_(std::move(chunks)), size_(size), front_(front) {}
+
+  const Item& slot(std::size_t i) const {
+    const std::size_t p = i + front_;
+    return p < kChunk ? (*(*chunks_)[0])[i] : (*(*chunks_)[p / kChunk])[p % kChunk];
+  }
 
   static const std::shared_ptr<const Chunks>& emptyChunks() {
     static const auto empty = std::make_shared<const Chunks>();

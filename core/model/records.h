@@ -7,6 +7,7 @@
 
 #include "model/enums.h"
 #include "model/list.h"
+#include "model/thread.h"
 #include "model/timestamp.h"
 
 namespace ondaro {
@@ -69,14 +70,6 @@ struct Payment {
   std::optional<std::string> note;
 };
 
-struct ThreadMessage {
-  MessageKind kind = MessageKind::Text;
-  std::string author;
-  Timestamp at;
-  std::string text;
-  bool broadcast = false;
-};
-
 struct Order {
   Id id;
   Id clientId;
@@ -90,7 +83,7 @@ struct Order {
   std::optional<std::string> cancelReason;
   std::optional<Billing> billing;
   List<Payment> payments;
-  List<ThreadMessage> messages;
+  Thread messages;
 };
 
 struct Request {
@@ -117,7 +110,7 @@ struct Expense {
 
 struct Channel {
   Id teamId;
-  List<ThreadMessage> messages;
+  Thread messages;
 };
 
 struct Broadcast {

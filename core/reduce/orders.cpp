@@ -62,7 +62,7 @@ StatePtr createOrder(const StatePtr& state, const CreateOrder& action, Context& 
   order.stageId = s.stages.front().id;
   order.due = action.due;
   order.createdAt = ctx.now;
-  order.messages = List<ThreadMessage>{makeMessage(s, ctx, MessageKind::Stage, "Order created")};
+  order.messages = Thread{makeMessage(s, ctx, MessageKind::Stage, "Order created")};
   next.orders = next.orders.insertedAt(0, order);
 
   appendLog(next, ctx, LogKind::Stage, order.title + " — created for " + client.name, order.id);

@@ -117,7 +117,7 @@ StatePtr sendChannel(const StatePtr& state, const SendChannel& action, Context& 
     next.channels = next.channels.replacedAt(i, std::move(channel));
     return commit(std::move(next));
   }
-  next.channels = next.channels.pushedBack(Channel{action.teamId, List<ThreadMessage>{message}});
+  next.channels = next.channels.pushedBack(Channel{action.teamId, Thread{message}});
   return commit(std::move(next));
 }
 

@@ -11,20 +11,33 @@ Timestamp seenMark(const AppState& state, const ThreadKey& key) {
   return found == state.seen->end() ? Timestamp(0) : found->second;
 }
 
-int unreadBy(const std::string& ownName, Timestamp seen, const List<ThreadMessage>& messages) {
+int unreadByReading(const std::string& ownName, Timestamp seen, const Thread& thread) {
   // The last own message by position, not by time: the lists need not be in time order.
   Timestamp mark = seen;
-  for (std::size_t i = messages.size(); i-- > 0;) {
-    if (messages[i].author == ownName) {
-      if (messages[i].at > mark) mark = messages[i].at;
+  for (std::size_t i = thread.size(); i-- > 0;) {
+    if (thread[i].author == ownName) {
+      if (thread[i].at > mark) mark = thread[i].at;
       break;
     }
   }
   int unread = 0;
-  for (const ThreadMessage& message : messages) {
+  for (const ThreadMessage& message : thread) {
     if (isHuman(message.kind) && message.at > mark && message.author != ownName) ++unread;
   }
   return unread;
+}
+
+// Most threads answer from their digest; the lines are read only when the seen mark
+// falls among them or the reader is one of too many authors to keep.
+int unreadBy(const std::string& ownName, Timestamp seen, const Thread& thread) {
+  const ThreadDigest& digest = thread.digest();
+  if (digest.humanLines == 0 || digest.latestHumanAt <= seen) return 0;
+  if (const ThreadDigest::Author* own = digest.author(ownName)) {
+    if (seen <= own->lastLineAt) return own->humanLinesByOthersLater;
+  } else if (digest.everyAuthor && seen < digest.earliestHumanAt) {
+    return digest.humanLines;
+  }
+  return unreadByReading(ownName, seen, thread);
 }
 
 ThreadKey keyOf(const char* prefix, const Id& id) {
@@ -39,7 +52,7 @@ ThreadKey keyOf(const char* prefix, const Id& id) {
 ThreadKey orderThreadKey(const Id& orderId) { return keyOf("o:", orderId); }
 ThreadKey channelThreadKey(const Id& teamId) { return keyOf("c:", teamId); }
 
-int unreadCount(const AppState& state, const ThreadKey& key, const List<ThreadMessage>& messages) {
+int unreadCount(const AppState& state, const ThreadKey& key, const Thread& messages) {
   return unreadBy(viewerIdentity(state).name, seenMark(state, key), messages);
 }
 

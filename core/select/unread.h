@@ -10,7 +10,7 @@ ThreadKey channelThreadKey(const Id& teamId);
 
 // Human messages by others after the later of the persona's last own message
 // (by position) and the first opening of the thread.
-int unreadCount(const AppState& state, const ThreadKey& key, const List<ThreadMessage>& messages);
+int unreadCount(const AppState& state, const ThreadKey& key, const Thread& messages);
 
 // The owner's Home badge: unread over every order that is not cancelled.
 int orderUnreadTotal(const AppState& state);

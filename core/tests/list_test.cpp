@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <type_traits>
 #include <vector>
 
 #include "model/list.h"
@@ -8,17 +9,24 @@
 namespace ondaro {
 namespace {
 
-std::vector<int> contents(const List<int>& list) { return std::vector<int>(list.begin(), list.end()); }
+// Both ways of keeping records: behind shared pointers and in place in the chunks.
+template <class L>
+class ListTest : public ::testing::Test {};
+using Storages = ::testing::Types<List<int, false>, List<int, true>>;
+TYPED_TEST_SUITE(ListTest, Storages);
+
+template <class L>
+std::vector<int> contents(const L& list) { return std::vector<int>(list.begin(), list.end()); }
 
 // Random edits, mirrored on a plain vector, across many chunk boundaries and with
 // records put in front: the list must always read like the vector, and an edit must
 // never show through in the list it was made from.
-TEST(ListTest, EditsReadLikeAVectorAndLeaveTheOriginalAlone) {
+TYPED_TEST(ListTest, EditsReadLikeAVectorAndLeaveTheOriginalAlone) {
   std::mt19937 random(7);
-  List<int> list;
+  TypeParam list;
   std::vector<int> mirror;
   for (int step = 0; step < 3000; ++step) {
-    const List<int> before = list;
+    const TypeParam before = list;
     const std::vector<int> mirrorBefore = mirror;
     const int op = static_cast<int>(random() % 7);
     const std::size_t at = mirror.empty() ? 0 : random() % mirror.size();
@@ -48,15 +56,19 @@ TEST(ListTest, EditsReadLikeAVectorAndLeaveTheOriginalAlone) {
   }
 }
 
-TEST(ListTest, ReplacingOneRecordSharesAllOthers) {
-  List<int> list(std::vector<int>(1000, 1));
+// In place, the records of the changed chunk are copies; every other chunk is shared.
+TYPED_TEST(ListTest, ReplacingOneRecordSharesTheOtherChunks) {
+  TypeParam list(std::vector<int>(1000, 1));
   list = list.insertedAt(0, 0);
-  const List<int> changed = list.replacedAt(500, 2);
+  const TypeParam changed = list.replacedAt(500, 2);
   for (std::size_t i = 0; i < list.size(); ++i) {
-    if (i == 500) continue;
+    const bool sameChunk = (i + 63) / 64 == (500 + 63) / 64;
+    if (i == 500 || (std::is_same_v<TypeParam, List<int, true>> && sameChunk)) continue;
     ASSERT_EQ(changed.item(i), list.item(i)) << "record " << i << " was copied";
   }
   EXPECT_NE(changed.item(500), list.item(500));
+  EXPECT_EQ(list[500], 1);
+  EXPECT_EQ(changed[500], 2);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST(OrderCodeTest, InitialsOfTheBusinessADotAndTheDigitsOfTheId) {
 TEST(LastMessageTest, TheLastByPositionOrNone) {
   Order order = fixture::order("o1", "new");
   EXPECT_EQ(lastMessage(order), nullptr);
-  order.messages = List<ThreadMessage>{text("Ravi", 500), text("Suresh", 100)};
+  order.messages = Thread{text("Ravi", 500), text("Suresh", 100)};
   ASSERT_NE(lastMessage(order), nullptr);
   EXPECT_EQ(lastMessage(order)->author, "Suresh");
 }
@@ -67,7 +67,7 @@ TEST(AwaitingReplyTest, AsksWhetherTheOwnerAnsweredTheLastHumanMessage) {
   };
   for (const auto& c : cases) {
     Order order = fixture::order("o1", "new");
-    order.messages = List<ThreadMessage>(c.messages);
+    order.messages = Thread(List<ThreadMessage>(c.messages));
     order.cancelled = c.cancelled;
     EXPECT_EQ(awaitingReply(fixture::viewedBy(workflowState(), c.viewer), order), c.awaiting) << c.what;
   }

@@ -73,8 +73,8 @@ class Session {
 };
 
 // The texts of the last `count` elements of a list.
-template <class Record>
-std::vector<std::string> lastTexts(const List<Record>& records, std::size_t count) {
+template <class Records>
+std::vector<std::string> lastTexts(const Records& records, std::size_t count) {
   std::vector<std::string> texts;
   for (std::size_t i = records.size() > count ? records.size() - count : 0; i < records.size(); ++i) {
     texts.push_back(records[i].text);
@@ -83,8 +83,8 @@ std::vector<std::string> lastTexts(const List<Record>& records, std::size_t coun
 }
 
 // The texts of the elements beyond the first `from`.
-template <class Record>
-std::vector<std::string> textsFrom(const List<Record>& records, std::size_t from) {
+template <class Records>
+std::vector<std::string> textsFrom(const Records& records, std::size_t from) {
   std::vector<std::string> texts;
   for (std::size_t i = from; i < records.size(); ++i) texts.push_back(records[i].text);
   return texts;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "select/unread.h"
@@ -45,29 +49,77 @@ TEST(UnreadCountTest, CountsHumanMessagesByOthersAfterTheOwnMessageOrTheFirstOpe
   for (const auto& c : cases) {
     AppState state = workflowState();
     if (c.seen) state = withSeen(state, "o:o1", *c.seen);
-    EXPECT_EQ(unreadCount(state, "o:o1", List<ThreadMessage>(c.messages)), c.unread) << c.what;
+    EXPECT_EQ(unreadCount(state, "o:o1", Thread(List<ThreadMessage>(c.messages))), c.unread) << c.what;
   }
 }
 
 TEST(UnreadCountTest, DependsOnThePersonaAndOnlyOnTheThreadsOwnSeenMark) {
-  const List<ThreadMessage> thread{text("Meera", 100), text("Ravi", 200), text("Meera", 300)};
+  const Thread thread{text("Meera", 100), text("Ravi", 200), text("Meera", 300)};
   const AppState owner = withSeen(workflowState(), "o:other", 1000);
   EXPECT_EQ(unreadCount(owner, "o:o1", thread), 0);
   EXPECT_EQ(unreadCount(viewedBy(owner, "m-ravi"), "o:o1", thread), 1);
   EXPECT_EQ(unreadCount(viewedBy(owner, "m-suresh"), "o:o1", thread), 3);
 }
 
+// The rule read straight off the lines, to hold the thread's digest against.
+int unreadByReadingEveryLine(const std::vector<ThreadMessage>& lines, const std::string& own, Timestamp seen) {
+  Timestamp mark = seen;
+  for (std::size_t i = lines.size(); i-- > 0;) {
+    if (lines[i].author == own) {
+      mark = std::max(mark, lines[i].at);
+      break;
+    }
+  }
+  int unread = 0;
+  for (const ThreadMessage& line : lines) unread += isHuman(line.kind) && line.at > mark && line.author != own;
+  return unread;
+}
+
+// Random threads with up to seven authors (more than a digest keeps), lines out of time
+// order and unreadable times, read by every persona at many seen marks, whether the
+// thread was built at once or line by line.
+TEST(UnreadCountTest, TheDigestAnswersLikeReadingEveryLine) {
+  const std::vector<std::pair<const char*, const char*>> personas{
+      {"owner", "Meera"}, {"m-suresh", "Suresh"}, {"m-ravi", "Ravi"}, {"m-anjali", "Anjali"},
+      {"m-pooja", "Pooja"}, {"m-ghost", "Ghost"}};
+  const std::vector<std::string> authors{"Meera", "Suresh", "Ravi", "Anjali", "Pooja", "Ghost", "Lata"};
+  const MessageKind kinds[] = {MessageKind::Text, MessageKind::Photo, MessageKind::Stage, MessageKind::Money};
+  std::mt19937 random(11);
+  const AppState base = workflowState();
+  for (int round = 0; round < 400; ++round) {
+    std::vector<ThreadMessage> lines;
+    Thread lineByLine;
+    const std::size_t length = random() % 24;
+    const std::size_t authorsUsed = 1 + random() % authors.size();
+    for (std::size_t i = 0; i < length; ++i) {
+      const Timestamp at = random() % 20 == 0 ? Timestamp::invalid() : Timestamp(100 * (random() % 20));
+      lines.push_back(ThreadMessage{kinds[random() % 4], authors[random() % authorsUsed], at, "…", false});
+      lineByLine = lineByLine.pushedBack(lines.back());
+    }
+    const Thread atOnce{List<ThreadMessage>(lines)};
+    for (const auto& [viewer, name] : personas) {
+      for (std::int64_t seen = -100; seen <= 2000; seen += 50) {
+        const AppState state = seen < 0 ? viewedBy(base, viewer) : withSeen(viewedBy(base, viewer), "o:o1", seen);
+        const int expected = unreadByReadingEveryLine(lines, name, Timestamp(std::max<std::int64_t>(seen, 0)));
+        ASSERT_EQ(unreadCount(state, "o:o1", atOnce), expected) << "round " << round << ", " << name << ", seen " << seen;
+        ASSERT_EQ(unreadCount(state, "o:o1", lineByLine), expected)
+            << "round " << round << " built line by line, " << name << ", seen " << seen;
+      }
+    }
+  }
+}
+
 AppState ordersState() {
   AppState state = workflowState();
   Order live = fixture::order("o1", "making");
-  live.messages = List<ThreadMessage>{text("Ravi", 100), text("Ravi", 200)};
+  live.messages = Thread{text("Ravi", 100), text("Ravi", 200)};
   Order cancelled = fixture::order("o2", "making");
   cancelled.cancelled = true;
-  cancelled.messages = List<ThreadMessage>{text("Suresh", 100)};
+  cancelled.messages = Thread{text("Suresh", 100)};
   Order answered = fixture::order("o3", "new");
-  answered.messages = List<ThreadMessage>{text("Suresh", 100), text("Meera", 200)};
+  answered.messages = Thread{text("Suresh", 100), text("Meera", 200)};
   Order quiet = fixture::order("o4", "new");
-  quiet.messages = List<ThreadMessage>{text("Anjali", 100)};
+  quiet.messages = Thread{text("Anjali", 100)};
   state.orders = List<Order>{live, cancelled, answered, quiet};
   return state;
 }
