@@ -50,10 +50,23 @@ int main() {
       {"SEND_MESSAGE", R"({"type":"SEND_MESSAGE","orderId":")" + last + R"(","kind":"text","text":"On the way"})"},
       {"ADD_EXPENSE", R"({"type":"ADD_EXPENSE","label":"Gas","amountPaise":110000,"teamId":"delivery"})"},
       {"SET_SEEN", R"({"type":"SET_SEEN","key":"o:)" + last + R"("})"},
+      {"CANCEL_ORDER", R"({"type":"CANCEL_ORDER","orderId":")" + lastLiveOrderIn(s, "billed") + R"(","reason":"Client moved","paymentsChoice":"reverse"})"},
+      {"SETTLE", R"({"type":"SETTLE","orderId":")" + lastLiveOrderIn(s, "paid") + R"("})"},
+      {"ADD_REQUEST", R"({"type":"ADD_REQUEST","text":"Dry ice","amountPaise":40000,"urgent":true,"orderId":")" + last + R"("})"},
+      {"RESOLVE_REQUEST", R"({"type":"RESOLVE_REQUEST","id":"r1","approve":true})"},
+      {"RECORD_REQUEST_EXPENSE", R"({"type":"RECORD_REQUEST_EXPENSE","id":"r5"})"},
+      {"SEND_CHANNEL", R"({"type":"SEND_CHANNEL","teamId":"delivery","text":"Van is back"})"},
+      {"BROADCAST", R"({"type":"BROADCAST","text":"Holiday on Monday — the shop opens again on Tuesday at nine sharp","teamIds":["t1","delivery","accounts"]})"},
+      {"STAGE_ADD", R"({"type":"STAGE_ADD","name":"Packing","afterId":"w1"})"},
+      {"STAGE_RENAME", R"({"type":"STAGE_RENAME","id":"w1","name":"Churning"})"},
+      {"STAGE_MOVE", R"({"type":"STAGE_MOVE","id":"w1","dir":1})"},
+      {"STAGE_DELETE", R"({"type":"STAGE_DELETE","id":"spare"})"},
+      {"STAGE_TEAM", R"({"type":"STAGE_TEAM","id":"w1","teamId":"delivery"})"},
+      {"SET_VIEWER", R"({"type":"SET_VIEWER","id":"m2"})"},
   };
 
   IdCounter ids;
-  std::printf("%-16s %12s\n", "action", "median µs");
+  std::printf("%-24s %12s\n", "action", "median µs");
   for (const auto& [name, text] : cases) {
     const double micros = medianMicros([&, name = name, text = text] {
       auto action = decodeAction(nlohmann::ordered_json::parse(text));
@@ -61,8 +74,8 @@ int main() {
       StatePtr next = action ? reduce(base, *action, ctx) : base;
       if (next == base) std::printf("%s changed nothing\n", name);
     });
-    std::printf("%-16s %12.1f\n", name, micros);
+    std::printf("%-24s %12.1f\n", name, micros);
   }
-  std::printf("%-16s %12.1f\n", "orderUnreadTotal", medianMicros([&] { (void)orderUnreadTotal(s); }));
+  std::printf("%-24s %12.1f\n", "orderUnreadTotal", medianMicros([&] { (void)orderUnreadTotal(s); }));
   return 0;
 }

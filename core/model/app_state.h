@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "model/indexed_list.h"
 #include "model/records.h"
 
 namespace ondaro {
@@ -22,7 +23,7 @@ struct AppState {
   List<Team> teams;
   List<Member> members;
   List<Client> clients;
-  List<Order> orders;
+  IndexedList<Order> orders;
   List<Request> requests;
   List<Expense> expenses;
   List<Channel> channels;

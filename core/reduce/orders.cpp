@@ -63,7 +63,7 @@ StatePtr createOrder(const StatePtr& state, const CreateOrder& action, Context& 
   order.due = action.due;
   order.createdAt = ctx.now;
   order.messages = Thread{makeMessage(s, ctx, MessageKind::Stage, "Order created")};
-  next.orders = next.orders.insertedAt(0, order);
+  next.orders = next.orders.pushedFront(order);
 
   appendLog(next, ctx, LogKind::Stage, order.title + " — created for " + client.name, order.id);
   pushToast(next, "Order " + orderCode(next, order) + " created");

@@ -30,6 +30,11 @@ std::optional<std::size_t> indexById(const List<Record>& records, std::string_vi
   return std::nullopt;
 }
 
+template <class Record>
+std::optional<std::size_t> indexById(const IndexedList<Record>& records, std::string_view id) {
+  return records.find(id);
+}
+
 // A thread line written now by the current persona.
 ThreadMessage makeMessage(const AppState& state, const Context& ctx, MessageKind kind, std::string text);
 

@@ -29,8 +29,8 @@ class RandomActions {
   bool chance(double p) { return std::uniform_real_distribution<>(0, 1)(rng_) < p; }
   int below(int n) { return std::uniform_int_distribution<>(0, n - 1)(rng_); }
 
-  template <class Record>
-  std::string idOf(const List<Record>& records) {
+  template <class Records>
+  std::string idOf(const Records& records) {
     if (records.empty() || chance(0.05)) return chance(0.5) ? "" : "zz" + std::to_string(below(1000));
     return records[static_cast<std::size_t>(below(static_cast<int>(records.size())))].id;
   }
@@ -135,9 +135,9 @@ std::string fingerprint(const AppState& s) {
   return out;
 }
 
-template <class Record>
-void collectIds(const List<Record>& records, std::set<std::string>& into) {
-  for (const Record& record : records) into.insert(record.id);
+template <class Records>
+void collectIds(const Records& records, std::set<std::string>& into) {
+  for (const auto& record : records) into.insert(record.id);
 }
 
 // Every id of the records the reducer creates.

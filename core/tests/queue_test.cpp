@@ -145,7 +145,7 @@ TEST(MemberReplyCountTest, ATeamOwningOnlyTheLastStageWatchesEverythingAndMovesN
 
 TEST(TakeNextStepTest, OpensBillingForTheBilledStageAndForPayingWhileMoneyIsDue) {
   AppState state = ordersState();
-  state.orders = state.orders.pushedBack(withPayments(billedAt(order("o-overpaid", "billed"), 1000), {1200}));
+  state.orders = state.orders.records().pushedBack(withPayments(billedAt(order("o-overpaid", "billed"), 1000), {1200}));
   const struct {
     const char* orderId;
     NextStepKind kind;
