@@ -16,6 +16,9 @@ namespace {
 using namespace ondaro;
 
 constexpr int kRuns = 101;
+// Each sample times a batch, so that reading the clock (a call out to JavaScript in
+// the WebAssembly build) does not weigh on the shortest actions.
+constexpr int kBatch = 10;
 
 std::string lastLiveOrderIn(const AppState& s, const char* stageId) {
   for (std::size_t i = s.orders.size(); i-- > 0;) {
@@ -29,8 +32,8 @@ double medianMicros(Work work) {
   std::vector<double> samples;
   for (int run = 0; run < kRuns; ++run) {
     const auto start = std::chrono::steady_clock::now();
-    work();
-    samples.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    for (int i = 0; i < kBatch; ++i) work();
+    samples.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / kBatch);
   }
   std::nth_element(samples.begin(), samples.begin() + kRuns / 2, samples.end());
   return samples[kRuns / 2];
