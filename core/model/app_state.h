@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "model/indexed_list.h"
+#include "model/live_orders_by_stage.h"
 #include "model/records.h"
 
 namespace ondaro {
@@ -23,7 +24,7 @@ struct AppState {
   List<Team> teams;
   List<Member> members;
   List<Client> clients;
-  IndexedList<Order> orders;
+  IndexedList<Order, LiveOrdersByStage> orders;
   List<Request> requests;
   List<Expense> expenses;
   List<Channel> channels;

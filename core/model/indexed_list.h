@@ -13,12 +13,26 @@
 
 namespace ondaro {
 
+// Keeps nothing: for lists that need no running total.
+struct NoTally {
+  template <class Records>
+  static NoTally over(const Records&) { return {}; }
+  template <class Record>
+  NoTally added(const Record&) const { return {}; }
+  template <class Record>
+  NoTally replaced(const Record&, const Record&) const { return {}; }
+};
+
 // A list of records with ids that grows only at its front and changes records in
 // place (the orders: a new order goes first, none is ever removed), found by id
 // without a scan. A record's distance from the back never changes, so the index maps
 // ids to that distance. Records put in front since the index was built are compared
 // one by one; once there are more than kUnindexed of them the index is rebuilt.
-template <class Record>
+//
+// A Tally is a running total over the records (Tally::over a whole list), told of
+// every record added or replaced, so that questions about the whole list need no
+// pass over it.
+template <class Record, class Tally = NoTally>
 class IndexedList {
   static constexpr std::size_t kUnindexed = 64;
   using FromBack = std::unordered_map<std::string, std::size_t>;
@@ -27,7 +41,7 @@ class IndexedList {
   IndexedList() = default;
   IndexedList(std::initializer_list<Record> records) : IndexedList(List<Record>(records)) {}
   // Implicit, so that a plain list of records can stand wherever an indexed one is expected.
-  IndexedList(List<Record> records) : records_(std::move(records)) { reindex(); }
+  IndexedList(List<Record> records) : records_(std::move(records)), tally_(Tally::over(records_)) { reindex(); }
 
   std::size_t size() const { return records_.size(); }
   bool empty() const { return records_.empty(); }
@@ -39,6 +53,7 @@ class IndexedList {
   const Record* item(std::size_t i) const { return records_.item(i); }
   bool sameAs(const IndexedList& other) const { return records_.sameAs(other.records_); }
   const List<Record>& records() const { return records_; }
+  const Tally& tally() const { return tally_; }
 
   // Position of the first record with that id.
   std::optional<std::size_t> find(std::string_view id) const {
@@ -53,21 +68,23 @@ class IndexedList {
   }
 
   IndexedList pushedFront(Record record) const {
-    IndexedList next(*this, records_.pushedFront(std::move(record)));
+    Tally tally = tally_.added(record);
+    IndexedList next(*this, std::move(tally), records_.pushedFront(std::move(record)));
     if (next.records_.size() - next.indexed_ > kUnindexed) next.reindex();
     return next;
   }
 
   IndexedList replacedAt(std::size_t i, Record record) const {
     const bool sameId = records_[i].id == record.id;
-    IndexedList next(*this, records_.replacedAt(i, std::move(record)));
+    Tally tally = tally_.replaced(records_[i], record);
+    IndexedList next(*this, std::move(tally), records_.replacedAt(i, std::move(record)));
     if (!sameId) next.reindex();
     return next;
   }
 
  private:
-  IndexedList(const IndexedList& index, List<Record> records)
-      : records_(std::move(records)), fromBack_(index.fromBack_), indexed_(index.indexed_) {}
+  IndexedList(const IndexedList& index, Tally tally, List<Record> records)
+      : records_(std::move(records)), fromBack_(index.fromBack_), indexed_(index.indexed_), tally_(std::move(tally)) {}
 
   void reindex() {
     auto fromBack = std::make_shared<FromBack>();
@@ -81,6 +98,7 @@ class IndexedList {
   List<Record> records_;
   std::shared_ptr<const FromBack> fromBack_;
   std::size_t indexed_ = 0;
+  Tally tally_;
 };
 
 }  // namespace ondaro

@@ -30,8 +30,8 @@ std::optional<std::size_t> indexById(const List<Record>& records, std::string_vi
   return std::nullopt;
 }
 
-template <class Record>
-std::optional<std::size_t> indexById(const IndexedList<Record>& records, std::string_view id) {
+template <class Record, class Tally>
+std::optional<std::size_t> indexById(const IndexedList<Record, Tally>& records, std::string_view id) {
   return records.find(id);
 }
 

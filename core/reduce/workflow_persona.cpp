@@ -16,10 +16,7 @@ namespace {
 
 std::string quoted(const std::string& name) { return "“" + name + "”"; }
 
-bool holdsLiveOrder(const AppState& state, const Id& stageId) {
-  return std::any_of(state.orders.begin(), state.orders.end(),
-                     [&](const Order& order) { return !order.cancelled && order.stageId == stageId; });
-}
+bool holdsLiveOrder(const AppState& state, const Id& stageId) { return state.orders.tally().in(stageId) > 0; }
 
 bool holdsBilledOrder(const AppState& state, const Id& stageId) {
   return std::any_of(state.orders.begin(), state.orders.end(),

@@ -171,6 +171,14 @@ std::string brokenInvariant(const AppState& s) {
     }
     if (paidPaise(order) < 0) return "order " + order.id + " has returned more than it received";
   }
+  for (const Stage& stage : s.stages) {
+    const auto live = std::count_if(s.orders.begin(), s.orders.end(),
+                                    [&](const Order& order) { return !order.cancelled && order.stageId == stage.id; });
+    if (s.orders.tally().in(stage.id) != live) {
+      return "the count of live orders in " + stage.id + " says " + std::to_string(s.orders.tally().in(stage.id)) +
+             ", not " + std::to_string(live);
+    }
+  }
   return {};
 }
 
