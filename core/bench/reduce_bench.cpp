@@ -152,6 +152,17 @@ void BM_DispatchJsonMoveStage(benchmark::State& bench) {
   }
 }
 
+// Opening the one thread not opened yet when every other order thread has been: the
+// seen marks are copied whole, so this grows with the threads ever opened.
+void BM_SetSeenAfterEveryOtherThread(benchmark::State& bench) {
+  static const StatePtr opened = [] {
+    AppState state = *largeState(kLarge);
+    for (std::size_t i = 1; i < state.orders.size(); ++i) state.seen = state.seen.with("o:" + state.orders[i].id, kGeneratedAt);
+    return std::make_shared<const AppState>(std::move(state));
+  }();
+  runAction(bench, opened, SetSeen{"o:" + opened->orders.front().id});
+}
+
 void BM_GenerateLargeDataset(benchmark::State& bench) {
   for (auto _ : bench) {
     auto dataset = largeDataset(kLarge);
@@ -177,6 +188,8 @@ const bool kRegistered = [] {
         ->Unit(benchmark::kMicrosecond);
   }
   benchmark::RegisterBenchmark("BM_Reduce/DispatchJsonMoveStage", BM_DispatchJsonMoveStage)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("BM_Reduce/SetSeenAfterEveryOtherThread", BM_SetSeenAfterEveryOtherThread)
+      ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("BM_GenerateLargeDataset", BM_GenerateLargeDataset)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_LoadLargeDataset", BM_LoadLargeDataset)->Unit(benchmark::kMillisecond);
   return true;

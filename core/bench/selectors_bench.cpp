@@ -20,9 +20,7 @@ AppState largeStateAs(const char* viewer) {
 // Every order thread opened once: the seen marks are looked up for every order.
 AppState everyThreadOpened() {
   AppState state = largeStateAs("owner");
-  auto seen = std::make_shared<SeenMarks>();
-  for (const Order& order : state.orders) (*seen)[orderThreadKey(order.id)] = bench::kGeneratedAt;
-  state.seen = std::move(seen);
+  for (const Order& order : state.orders) state.seen = state.seen.with(orderThreadKey(order.id), bench::kGeneratedAt);
   return state;
 }
 

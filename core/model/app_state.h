@@ -9,12 +9,9 @@
 #include "model/indexed_list.h"
 #include "model/live_orders_by_stage.h"
 #include "model/records.h"
+#include "model/seen_marks.h"
 
 namespace ondaro {
-
-// "o:" + order id for an order thread, "c:" + team id for a team channel.
-using ThreadKey = std::string;
-using SeenMarks = std::unordered_map<ThreadKey, Timestamp>;
 
 inline constexpr std::string_view kOwnerViewer = "owner";
 
@@ -32,7 +29,7 @@ struct AppState {
 
   std::string viewer{kOwnerViewer};
   List<Toast> toasts;
-  std::shared_ptr<const SeenMarks> seen = std::make_shared<const SeenMarks>();
+  SeenMarks seen;
   std::shared_ptr<const nlohmann::ordered_json> raw = std::make_shared<const nlohmann::ordered_json>();
   Timestamp now;
   List<LogEntry> log;

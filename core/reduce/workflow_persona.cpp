@@ -134,22 +134,20 @@ StatePtr stageTeam(const StatePtr& state, const StageTeam& action, Context& ctx)
 StatePtr setViewer(const StatePtr& state, const SetViewer& action, Context&) {
   const AppState& s = *state;
   if (!canBeViewer(s, action.id)) return state;
-  if (s.viewer == action.id && s.seen->empty()) return state;
+  if (s.viewer == action.id && s.seen.empty()) return state;
 
   AppState next = s;
   next.viewer = action.id;
-  next.seen = std::make_shared<const SeenMarks>();
+  next.seen = SeenMarks();
   return commit(std::move(next));
 }
 
 StatePtr setSeen(const StatePtr& state, const SetSeen& action, Context& ctx) {
   const AppState& s = *state;
-  if (s.seen->count(action.key) || !namesThread(s, action.key)) return state;
+  if (s.seen.find(action.key) || !namesThread(s, action.key)) return state;
 
-  auto seen = std::make_shared<SeenMarks>(*s.seen);
-  seen->emplace(action.key, ctx.now);
   AppState next = s;
-  next.seen = std::move(seen);
+  next.seen = s.seen.with(action.key, ctx.now);
   return commit(std::move(next));
 }
 

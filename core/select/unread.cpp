@@ -6,9 +6,7 @@ namespace ondaro {
 namespace {
 
 Timestamp seenMark(const AppState& state, const ThreadKey& key) {
-  if (state.seen->empty()) return Timestamp(0);
-  const auto found = state.seen->find(key);
-  return found == state.seen->end() ? Timestamp(0) : found->second;
+  return state.seen.find(key).value_or(Timestamp(0));
 }
 
 int unreadByReading(const std::string& ownName, Timestamp seen, const Thread& thread) {

@@ -37,7 +37,7 @@ TEST(BuildInitialStateTest, StartsAsOwnerWithNothingSeenOrQueued) {
   const AppState state = buildInitialState(tinyDataset(), Timestamp(kNow));
   EXPECT_EQ(state.viewer, "owner");
   EXPECT_TRUE(state.toasts.empty());
-  EXPECT_TRUE(state.seen->empty());
+  EXPECT_TRUE(state.seen.empty());
   EXPECT_EQ(state.now, Timestamp(kNow));
   EXPECT_EQ(state.orders[0].due, Timestamp(kNow + 2 * kMsPerDay));
   EXPECT_EQ(state.orders[0].messages[1].at, Timestamp(kNow - kMsPerDay));

@@ -120,7 +120,7 @@ class RandomActions {
 // Everything an action could have touched, written out to tell whether a state changed.
 std::string fingerprint(const AppState& s) {
   std::string out = s.viewer;
-  for (std::size_t size : {s.toasts.size(), s.seen->size(), s.log.size(), s.clients.size(), s.requests.size(),
+  for (std::size_t size : {s.toasts.size(), s.seen.size(), s.log.size(), s.clients.size(), s.requests.size(),
                            s.expenses.size(), s.broadcasts.size()}) {
     out += '|' + std::to_string(size);
   }

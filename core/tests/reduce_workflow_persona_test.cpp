@@ -158,7 +158,7 @@ TEST(SetViewerTest, EmptiesSeenAndKeepsAWaitingPing) {
   run.apply(SetSeen{"o:o1"});
   run.apply(SetViewer{"m-suresh"});
   EXPECT_EQ(run.state().viewer, "m-suresh");
-  EXPECT_TRUE(run.state().seen->empty());
+  EXPECT_TRUE(run.state().seen.empty());
   ASSERT_EQ(run.state().toasts.size(), 1u);
   EXPECT_EQ(run.state().toasts.front().teamId, "kitchen");
 }
@@ -177,7 +177,7 @@ TEST(SetSeenTest, KeepsTheFirstOpening) {
   run.apply(SetSeen{"c:kitchen"});
   const StatePtr seen = run.ptr();
   EXPECT_EQ(run.apply(SetSeen{"c:kitchen"}), seen);
-  EXPECT_EQ(run.state().seen->at("c:kitchen"), firstOpened);
+  EXPECT_EQ(run.state().seen.find("c:kitchen"), firstOpened);
 }
 
 TEST(DismissToastTest, RemovesTheFirstToast) {

@@ -68,9 +68,7 @@ inline Order billedAt(Order order, Paise billedValuePaise) {
 }
 
 inline AppState withSeen(AppState state, const ThreadKey& key, std::int64_t ms) {
-  auto seen = std::make_shared<SeenMarks>(*state.seen);
-  (*seen)[key] = Timestamp(ms);
-  state.seen = std::move(seen);
+  state.seen = state.seen.with(key, Timestamp(ms));
   return state;
 }
 
