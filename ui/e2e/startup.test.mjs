@@ -25,6 +25,15 @@ describe('start-up', () => {
     })
   }
 
+  test('fonts that never arrive do not hold the page back', async () => {
+    const context = await harness.browser.newContext({ viewport: { width: 1280, height: 860 } })
+    await context.route('**/*.woff2', () => {})
+    const page = await context.newPage()
+    await page.goto(harness.baseUrl, { waitUntil: 'domcontentloaded' })
+    await page.getByText('Matka Kulfi House').first().waitFor({ timeout: 5000 })
+    await context.close()
+  })
+
   const failures = [
     { query: '?demo=nope', text: 'Demo dataset failed to load: dataset nope not found' },
     { query: '?demo=../kulfi', text: 'Demo dataset failed to load: dataset ../kulfi not found' },

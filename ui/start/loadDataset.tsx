@@ -2,6 +2,7 @@ import { render } from 'preact'
 import { startCore } from '../bridge/core'
 import { App } from '../shell/App'
 import { datasetName, isPlainName } from './datasetName'
+import { fontsReady } from './fontsReady'
 
 class DatasetFailure extends Error {}
 
@@ -25,7 +26,7 @@ function showFailure(root: HTMLElement, message: string) {
 export async function loadDataset(root: HTMLElement) {
   const name = datasetName(location.search)
   try {
-    const [text, core] = await Promise.all([fetchDataset(name), startCore()])
+    const [text, core] = await Promise.all([fetchDataset(name), startCore(), fontsReady()])
     const started = performance.now()
     const error = core.load(text)
     // Read by the start-up benchmark; costs nothing when nobody looks.
