@@ -57,7 +57,6 @@ class Thread {
   const ThreadMessage& back() const { return lines_.back(); }
   List<ThreadMessage>::const_iterator begin() const { return lines_.begin(); }
   List<ThreadMessage>::const_iterator end() const { return lines_.end(); }
-  const List<ThreadMessage>& lines() const { return lines_; }
   const ThreadDigest& digest() const { return digest_; }
 
   Thread pushedBack(ThreadMessage line) const;
