@@ -50,6 +50,14 @@ case "$case_name" in
     [[ "$text" != *"failed to load"* ]] || fail "the dataset did not load: $text"
     ;;
 
+  fonts)
+    # The shell is first drawn in the page's own faces: none of them is still on its way.
+    status=$(probe --probe "const BUSINESS = $(js_string "$business");
+      const root = document.getElementById('root');
+      return root && root.innerText.includes(BUSINESS) ? document.fonts.status : '';")
+    [[ "$status" == loaded ]] || fail "the shell was drawn while its fonts were still $status"
+    ;;
+
   failure)
     text=$(probe --demo nope --probe "const BUSINESS = null; $root_text_probe")
     prefix="Demo dataset failed to load: "

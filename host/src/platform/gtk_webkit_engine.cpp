@@ -22,6 +22,19 @@ GLogWriterOutput discard_log(GLogLevelFlags, const GLogField*, gsize, gpointer) 
     return G_LOG_WRITER_HANDLED;
 }
 
+// Without a GPU, GL is emulated on the CPU, and compositing through it costs more than
+// painting straight into the window (the first frame waits for shaders compiled in software).
+bool has_gpu() {
+    GDir* devices = g_dir_open("/dev/dri", 0, nullptr);
+    if (!devices) return false;
+    bool found = false;
+    while (const char* name = g_dir_read_name(devices)) {
+        if (g_str_has_prefix(name, "renderD")) found = true;
+    }
+    g_dir_close(devices);
+    return found;
+}
+
 class GtkWebKitEngine;
 
 struct ChannelBinding {
@@ -97,13 +110,20 @@ public:
                                            std::string_view view_policy) override {
         window_label_ = config.label;
         const std::string policy(view_policy);
+        WebKitSettings* settings = webkit_settings_new();
+        if (!has_gpu()) {
+            webkit_settings_set_hardware_acceleration_policy(settings,
+                                                             WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+        }
         GObject* view = policy.empty()
                             ? G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_,
-                                                    "user-content-manager", content_, nullptr))
+                                                    "user-content-manager", content_, "settings",
+                                                    settings, nullptr))
                             : G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_,
-                                                    "user-content-manager", content_,
-                                                    "default-content-security-policy",
+                                                    "user-content-manager", content_, "settings",
+                                                    settings, "default-content-security-policy",
                                                     policy.c_str(), nullptr));
+        g_object_unref(settings);
         if (!view) return "the web view could not be created";
         view_ = WEBKIT_WEB_VIEW(view);
 
