@@ -12,9 +12,18 @@ import subprocess
 import sys
 import time
 
+# The probe starts once the document has loaded; it then hears the business name arrive
+# instead of polling for it, and waits for the frame that shows it to be drawn.
 DRAWN = """
 const root = document.getElementById("root");
-if (!root || !root.innerText.includes("Matka Kulfi House")) return "";
+if (!root) return "";
+const shown = () => root.textContent.includes("Matka Kulfi House");
+if (!shown()) {
+  await new Promise((resume) => {
+    const watch = new MutationObserver(() => shown() && (watch.disconnect(), resume()));
+    watch.observe(root, { childList: true, subtree: true, characterData: true });
+  });
+}
 await new Promise((resume) => requestAnimationFrame(() => requestAnimationFrame(resume)));
 return "drawn";
 """
