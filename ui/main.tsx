@@ -1,4 +1,5 @@
 import './shell/style.css'
-import { loadDataset } from './start/loadDataset'
+import { beginStartup } from './start/beginStartup'
 
-void loadDataset(document.getElementById('root')!)
+const startup = beginStartup()
+void import('./start/loadDataset').then(({ loadDataset }) => loadDataset(document.getElementById('root')!, startup))

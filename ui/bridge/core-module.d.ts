@@ -1,10 +1,17 @@
 // The WebAssembly core's generated ES module.
 declare module '*/wasm/ondaro-core.mjs' {
-  interface CoreExports {
+  export interface CoreExports {
     load(datasetText: string): string
     dispatch(actionText: string): boolean
     view(name: string, paramsText: string): string
   }
-  const createOndaroCore: () => Promise<CoreExports>
+  interface Options {
+    // Instantiates the core with the imports it needs and hands the instance back.
+    instantiateWasm(
+      imports: WebAssembly.Imports,
+      receive: (instance: WebAssembly.Instance, module: WebAssembly.Module) => void,
+    ): object
+  }
+  const createOndaroCore: (options: Options) => Promise<CoreExports>
   export default createOndaroCore
 }

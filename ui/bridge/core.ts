@@ -1,4 +1,4 @@
-import createOndaroCore from './wasm/ondaro-core.mjs'
+import createOndaroCore, { type CoreExports } from './wasm/ondaro-core.mjs'
 
 // An action as the core reads it: an upper-case type and its named fields.
 export interface Action {
@@ -16,8 +16,16 @@ export interface Core {
   view<T>(name: string, params?: Record<string, unknown>): T | null
 }
 
-export async function startCore(): Promise<Core> {
-  const exports = await createOndaroCore()
+// Instantiates the compiled core (see compileCore).
+export async function startCore(module: WebAssembly.Module): Promise<Core> {
+  const exports = await new Promise<CoreExports>((resolve, reject) => {
+    createOndaroCore({
+      instantiateWasm(imports, receive) {
+        WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module), reject)
+        return {}
+      },
+    }).then(resolve, reject)
+  })
   return {
     load: (datasetText) => exports.load(datasetText),
     dispatch: (action) => exports.dispatch(JSON.stringify(action)),

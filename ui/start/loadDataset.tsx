@@ -1,18 +1,7 @@
 import { render } from 'preact'
 import { startCore } from '../bridge/core'
 import { App } from '../shell/App'
-import { datasetName, isPlainName } from './datasetName'
-import { fontsReady } from './fontsReady'
-
-class DatasetFailure extends Error {}
-
-async function fetchDataset(name: string): Promise<string> {
-  const notFound = new DatasetFailure(`dataset ${name} not found`)
-  if (!isPlainName(name)) throw notFound
-  const response = await fetch(`demos/${encodeURIComponent(name)}.json`)
-  if (!response.ok) throw notFound
-  return response.text()
-}
+import type { Startup } from './beginStartup'
 
 function showFailure(root: HTMLElement, message: string) {
   const block = document.createElement('div')
@@ -21,17 +10,16 @@ function showFailure(root: HTMLElement, message: string) {
   root.replaceChildren(block)
 }
 
-// Reads the chosen sample, builds the state in the core and draws the application;
+// Builds the state in the core from the chosen sample and draws the application;
 // on any failure shows the one line that says why.
-export async function loadDataset(root: HTMLElement) {
-  const name = datasetName(location.search)
+export async function loadDataset(root: HTMLElement, startup: Startup) {
   try {
-    const [text, core] = await Promise.all([fetchDataset(name), startCore(), fontsReady()])
+    const [text, core] = await Promise.all([startup.dataset, startup.core.then(startCore), startup.fonts])
     const started = performance.now()
     const error = core.load(text)
     // Read by the start-up benchmark; costs nothing when nobody looks.
     performance.measure('ondaro:build-state', { start: started })
-    if (error) throw new DatasetFailure(error)
+    if (error) throw new Error(error)
     root.replaceChildren()
     render(<App core={core} />, root)
   } catch (failure) {
