@@ -50,7 +50,7 @@ std::string withoutLibraryPrefix(std::string message) {
 
 }  // namespace
 
-AppState buildInitialState(const Json& dataset, Timestamp now) {
+AppState buildInitialState(Json dataset, Timestamp now) {
   checkShape(dataset);
   const Json resolved = normaliseTimes(dataset, now);
 
@@ -67,7 +67,7 @@ AppState buildInitialState(const Json& dataset, Timestamp now) {
   state.broadcasts = readList<Broadcast>(resolved["broadcasts"], "broadcasts", readBroadcast);
   checkLocks(state.stages);
 
-  state.raw = std::make_shared<const Json>(dataset);
+  state.raw = std::make_shared<const Json>(std::move(dataset));
   state.now = now;
   state.log = seedLog(state);
   return state;
@@ -81,7 +81,7 @@ std::variant<AppState, std::string> loadDatasetText(std::string_view text, Times
     return withoutLibraryPrefix(error.what());
   }
   try {
-    return buildInitialState(dataset, now);
+    return buildInitialState(std::move(dataset), now);
   } catch (const DatasetError& error) {
     return std::string(error.what());
   }
