@@ -7,6 +7,7 @@ document is drawn (the floor). Prints the medians, their ratio and the peak resi
 of the host and of each of its WebKit processes.
 """
 import os
+import select
 import statistics
 import subprocess
 import sys
@@ -66,17 +67,22 @@ def run(host, arguments):
     peaks = {}
     start = time.monotonic()
     process = subprocess.Popen([host, *arguments], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-    os.set_blocking(process.stdout.fileno(), False)
     answered = None
-    while process.poll() is None:
-        if answered is None and process.stdout.read():
-            answered = time.monotonic() - start
+    # Wakes as soon as the answer arrives; meanwhile samples the memory every 10 ms.
+    # The answer is read to the end, so one printed just before the host quits is kept.
+    while True:
+        ready, _, _ = select.select([process.stdout], [], [], 0.01)
+        if ready:
+            if not os.read(process.stdout.fileno(), 4096):
+                break
+            if answered is None:
+                answered = time.monotonic() - start
         for pid in descendants(process.pid):
             sample = peak_kib(pid)
             if sample:
                 name, kib = sample
                 peaks[(name, pid)] = max(kib, peaks.get((name, pid), 0))
-        time.sleep(0.01)
+    process.wait()
     if answered is None:
         raise SystemExit(f"the host gave no answer for {arguments}")
     return answered, peaks
