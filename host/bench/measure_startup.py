@@ -2,9 +2,10 @@
 
     measure_startup.py HOST ROUNDS
 
-Each round starts the host twice: once until the kulfi page is drawn, once until an empty
-document is drawn (the floor). Prints the medians, their ratio and the peak resident memory
-of the host and of each of its WebKit processes.
+After one start of each to warm the session, each round starts the host twice: once until
+the kulfi page is drawn, once until an empty document is drawn (the floor). Prints the
+medians, their ratio and the peak resident memory of the host and of each of its WebKit
+processes.
 """
 import os
 import select
@@ -90,22 +91,34 @@ def run(host, arguments):
 
 def main():
     host, rounds = sys.argv[1], int(sys.argv[2])
+    page_run = ["--probe", DRAWN]
+    floor_run = ["--probe-blank", "--probe", BLANK]
+    # The session's first start pays for services that later ones find running.
+    run(host, page_run)
+    run(host, floor_run)
     page, floor, peaks = [], [], {}
-    for _ in range(rounds):
-        seconds, page_peaks = run(host, ["--probe", DRAWN])
-        page.append(seconds)
-        floor.append(run(host, ["--probe-blank", "--probe", BLANK])[0])
-        for (name, _pid), kib in page_peaks.items():
-            peaks[name] = max(kib, peaks.get(name, 0))
+    for round_number in range(rounds):
+        # Each round starts both, in turns of order, so a drift of the machine's load
+        # weighs on both sides alike.
+        order = [page_run, floor_run] if round_number % 2 == 0 else [floor_run, page_run]
+        for arguments in order:
+            seconds, run_peaks = run(host, arguments)
+            if arguments is page_run:
+                page.append(seconds)
+                for (name, _pid), kib in run_peaks.items():
+                    peaks[name] = max(kib, peaks.get(name, 0))
+            else:
+                floor.append(seconds)
     page_median, floor_median = statistics.median(page), statistics.median(floor)
+    round_ratios = [p / f for p, f in zip(page, floor)]
     print(f"start -> kulfi page drawn: median {page_median * 1000:.0f} ms over {rounds} runs "
           f"(min {min(page) * 1000:.0f}, max {max(page) * 1000:.0f})")
     print(f"start -> empty page drawn: median {floor_median * 1000:.0f} ms "
           f"(min {min(floor) * 1000:.0f}, max {max(floor) * 1000:.0f})")
-    print(f"ratio: {page_median / floor_median:.2f}")
+    print(f"ratio: {page_median / floor_median:.2f} (median of the rounds' own ratios "
+          f"{statistics.median(round_ratios):.2f})")
     print("peak resident memory (VmHWM) while showing the kulfi page:")
     for name, kib in sorted(peaks.items(), key=lambda item: -item[1]):
         print(f"  {name:<16} {kib / 1024:7.1f} MiB")
-
 
 main()

@@ -7,7 +7,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../../build/host-helper}" && pwd)
-rounds=${2:-7}
+rounds=${2:-21}
 host="$build/host/ondaro"
 table="$build/host/ondaro_embedded_assets.cpp"
 
