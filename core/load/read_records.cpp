@@ -39,6 +39,11 @@ ThreadMessage readMessage(const JsonFields& in) {
                        in.flag("broadcast")};
 }
 
+// The "messages" member of an order or a channel.
+static Thread readThread(const JsonFields& in) {
+  return Thread(readList<ThreadMessage>(in.array("messages"), in.path() + ".messages", readMessage));
+}
+
 Order readOrder(const JsonFields& in) {
   Order order;
   order.id = in.text("id");
@@ -53,7 +58,7 @@ Order readOrder(const JsonFields& in) {
   order.cancelReason = in.optionalText("cancelReason");
   if (auto billing = in.optionalObject("billing")) order.billing = readBilling(*billing);
   order.payments = readList<Payment>(in.array("payments"), in.path() + ".payments", readPayment);
-  order.messages = Thread(readList<ThreadMessage>(in.array("messages"), in.path() + ".messages", readMessage));
+  order.messages = readThread(in);
   return order;
 }
 
@@ -78,7 +83,7 @@ Expense readExpense(const JsonFields& in) {
 }
 
 Channel readChannel(const JsonFields& in) {
-  return Channel{in.text("teamId"), Thread(readList<ThreadMessage>(in.array("messages"), in.path() + ".messages", readMessage))};
+  return Channel{in.text("teamId"), readThread(in)};
 }
 
 Broadcast readBroadcast(const JsonFields& in) {
