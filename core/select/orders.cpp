@@ -36,6 +36,23 @@ std::string initials(const std::string& name) {
 
 }  // namespace
 
+const Order* orderById(const AppState& state, std::string_view orderId) {
+  const auto index = state.orders.find(orderId);
+  return index ? &state.orders[*index] : nullptr;
+}
+
+const Client* clientById(const AppState& state, std::string_view clientId) {
+  for (const Client& client : state.clients) {
+    if (client.id == clientId) return &client;
+  }
+  return nullptr;
+}
+
+std::string clientName(const AppState& state, const Order& order) {
+  const Client* client = clientById(state, order.clientId);
+  return client ? client->name : std::string();
+}
+
 std::string orderCode(const AppState& state, const Order& order) {
   std::string number;
   for (char c : order.id) {

@@ -97,4 +97,11 @@ char32_t firstUtf16Unit(char32_t point) {
   return point < 0x10000 ? point : 0xD800 + ((point - 0x10000) >> 10);
 }
 
+bool isBlankTyped(std::string_view text) {
+  for (char32_t point : codePoints(text)) {
+    if (!isWhiteSpace(point)) return false;
+  }
+  return true;
+}
+
 }  // namespace ondaro

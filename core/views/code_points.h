@@ -15,6 +15,10 @@ std::string toUtf8(const std::vector<char32_t>& points);
 // White space as the page's own text handling knows it, Unicode spaces included.
 bool isWhiteSpace(char32_t point);
 
+// Whether a typed text holds nothing but white space: a send or confirm button stays
+// disabled for it.
+bool isBlankTyped(std::string_view text);
+
 // The capital of a letter from the Latin, Greek or Cyrillic alphabets; any other
 // code point unchanged.
 char32_t toUpper(char32_t point);

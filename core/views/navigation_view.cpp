@@ -7,6 +7,7 @@
 #include "select/identity.h"
 #include "views/route_paths.h"
 #include "views/shell_badges.h"
+#include "views/view_params.h"
 
 namespace ondaro {
 namespace {
@@ -55,8 +56,7 @@ nlohmann::json entriesJson(const std::array<NavEntry, N>& entries, const AppStat
 }  // namespace
 
 nlohmann::json navigationView(const AppState& state, const nlohmann::json& params, Timestamp) {
-  const auto pathField = params.find("path");
-  const std::string path = pathField != params.end() && pathField->is_string() ? pathField->get<std::string>() : "";
+  const std::string path = textParam(params, "path");
   const bool owner = viewerIdentity(state).role == ViewerRole::Owner;
   return {{"entries", owner ? entriesJson(kOwnerEntries, state, path) : entriesJson(kMemberEntries, state, path)}};
 }

@@ -5,6 +5,9 @@
 
 namespace ondaro {
 
+// The route of an order's thread: "/order/o3".
+std::string orderPath(std::string_view orderId);
+
 // Routes compare without regard to letter case.
 std::string lowerCase(std::string_view path);
 

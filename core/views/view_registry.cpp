@@ -3,9 +3,14 @@
 #include <array>
 #include <utility>
 
+#include "views/billing_sheet_view.h"
 #include "views/business_picker_view.h"
 #include "views/business_view.h"
+#include "views/composer_view.h"
 #include "views/navigation_view.h"
+#include "views/order_actions_view.h"
+#include "views/order_thread_view.h"
+#include "views/requests_view.h"
 #include "views/route_view.h"
 #include "views/switcher_view.h"
 #include "views/toast_view.h"
@@ -15,13 +20,19 @@ namespace {
 
 using Builder = nlohmann::json (*)(const AppState&, const nlohmann::json&, Timestamp);
 
-constexpr std::array<std::pair<std::string_view, Builder>, 6> kViews{{
+constexpr std::array<std::pair<std::string_view, Builder>, 12> kViews{{
     {"business", businessView},
     {"route", routeView},
     {"navigation", navigationView},
     {"switcher", switcherView},
     {"toast", toastView},
     {"businessPicker", businessPickerView},
+    {"orderThread", orderThreadView},
+    {"orderActions", orderActionsView},
+    {"billingSheet", billingSheetView},
+    {"composer", composerView},
+    {"requests", requestsView},
+    {"requestSheet", requestSheetView},
 }};
 
 }  // namespace

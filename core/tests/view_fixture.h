@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "model/app_state.h"
+#include "views/view_registry.h"
+
+namespace ondaro::viewing {
+
+using Json = nlohmann::json;
+
+// The clock the views read: the loaded sample's own instant, so "Today" means the
+// day the sample was loaded.
+constexpr std::int64_t kDrawnAt = 1'765'000'000'000;
+
+inline Json view(const AppState& state, std::string_view name, const Json& params = Json::object()) {
+  auto model = buildView(name, state, params, Timestamp(kDrawnAt));
+  if (!model) throw std::runtime_error("no view named " + std::string(name));
+  return *model;
+}
+
+// The texts of one field over a list of view rows.
+inline std::vector<std::string> field(const Json& rows, const char* name) {
+  std::vector<std::string> texts;
+  for (const auto& row : rows) texts.push_back(row[name].is_null() ? "" : row[name].get<std::string>());
+  return texts;
+}
+
+}  // namespace ondaro::viewing

@@ -1,0 +1,89 @@
+#include "views/billing_sheet_view.h"
+
+#include <array>
+#include <string>
+
+#include "format/dates.h"
+#include "format/rupees.h"
+#include "select/money.h"
+#include "select/orders.h"
+#include "select/stages.h"
+#include "views/payment_status_stamp.h"
+#include "views/route_paths.h"
+#include "views/view_params.h"
+
+namespace ondaro {
+namespace {
+
+constexpr std::array<PaymentMethod, 4> kMethods{PaymentMethod::UPI, PaymentMethod::Cash, PaymentMethod::Bank,
+                                                PaymentMethod::Other};
+
+std::string heading(const Order& order) {
+  if (!order.billing) return "Not yet billed";
+  return "Bill " + (order.billing->billRef.empty() ? std::string("—") : order.billing->billRef);
+}
+
+std::string metaLine(const AppState& state, const Order& order) {
+  std::string line = clientName(state, order) + " · " + orderCode(state, order);
+  const Client* client = clientById(state, order.clientId);
+  if (client && !client->terms.empty() && client->terms != "—") line += " · " + client->terms;
+  return line;
+}
+
+// What the bill is for, then every payment against it: money received before billing
+// was an advance.
+nlohmann::json statement(const Order& order, Timestamp now) {
+  const Paise charged = order.billing ? order.billing->billedValuePaise : order.valuePaise;
+  nlohmann::json rows = nlohmann::json::array({{{"text", order.title}, {"amount", formatRupees(charged)}}});
+  for (const Payment& payment : order.payments) {
+    const bool afterBilling = order.billing && payment.at >= order.billing->billedAt;
+    const std::string text = std::string(afterBilling ? "Payment" : "Advance") + " · " +
+                             std::string(toText(payment.method)) + " · " + dayLabel(payment.at, now);
+    rows.push_back({{"text", text}, {"amount", "− " + formatRupees(payment.amountPaise)}});
+  }
+  return rows;
+}
+
+bool inPaidStage(const AppState& state, const Order& order) {
+  const Stage* stage = stageById(state, order.stageId);
+  return stage && stage->lock == StageLock::Paid;
+}
+
+}  // namespace
+
+nlohmann::json billingSheetView(const AppState& state, const nlohmann::json& params, Timestamp now) {
+  const Order* found = orderById(state, textParam(params, "orderId"));
+  if (!found) return {{"found", false}};
+  const Order& order = *found;
+
+  const bool billed = order.billing.has_value();
+  const Paise due = duePaise(order);
+  // Settling is never automatic: a fully paid order waits for somebody to mark it paid.
+  const bool settles = billed && due <= 0 && !inPaidStage(state, order);
+  const Paise typed = parseRupees(textParam(params, "amountText"));
+
+  nlohmann::json methods = nlohmann::json::array();
+  for (PaymentMethod method : kMethods) methods.push_back(toText(method));
+
+  return {
+      {"found", true},
+      {"orderId", order.id},
+      {"heading", heading(order)},
+      {"stamp", paymentStatusStamp(order)},
+      {"meta", metaLine(state, order)},
+      {"statement", statement(order, now)},
+      {"balance", formatRupees(due)},
+      {"billed", billed},
+      {"billLabel", "Snapshot " + formatRupees(order.valuePaise) + " · Mark billed"},
+      {"amountPlaceholder", billed ? "Amount ₹ · balance " + formatRupees(due) : std::string("Amount ₹")},
+      {"recordLabel", billed ? "Record payment" : "Record advance"},
+      {"amountPaise", typed},
+      {"canRecord", typed > 0},
+      {"primary", settles ? "settle" : billed ? "pay" : "bill"},
+      {"fullyReceived", settles},
+      {"methods", std::move(methods)},
+      {"threadPath", orderPath(order.id)},
+  };
+}
+
+}  // namespace ondaro

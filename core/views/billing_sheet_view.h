@@ -1,0 +1,13 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "model/app_state.h"
+
+namespace ondaro {
+
+// The billing sheet of one order: its statement against the bill and what may be done
+// next. Params: orderId; amountText, the rupees typed in the payment form.
+nlohmann::json billingSheetView(const AppState& state, const nlohmann::json& params, Timestamp now);
+
+}  // namespace ondaro

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "model/app_state.h"
+
+namespace ondaro {
+
+// One request's card as the current persona sees it. The compact form, shown inside an
+// order's thread or a team's channel, leaves out the order's code.
+nlohmann::json requestCard(const AppState& state, const Request& request, bool compact);
+
+}  // namespace ondaro

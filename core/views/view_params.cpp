@@ -1,0 +1,32 @@
+#include "views/view_params.h"
+
+#include <cstdint>
+
+namespace ondaro {
+namespace {
+
+const nlohmann::json* field(const nlohmann::json& params, std::string_view name) {
+  if (!params.is_object()) return nullptr;
+  const auto found = params.find(name);
+  return found == params.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+std::string textParam(const nlohmann::json& params, std::string_view name) {
+  const nlohmann::json* value = field(params, name);
+  return value && value->is_string() ? value->get<std::string>() : std::string();
+}
+
+bool flagParam(const nlohmann::json& params, std::string_view name) {
+  const nlohmann::json* value = field(params, name);
+  return value && value->is_boolean() && value->get<bool>();
+}
+
+std::optional<std::size_t> countParam(const nlohmann::json& params, std::string_view name) {
+  const nlohmann::json* value = field(params, name);
+  if (!value || !value->is_number_integer() || value->get<std::int64_t>() < 0) return std::nullopt;
+  return static_cast<std::size_t>(value->get<std::int64_t>());
+}
+
+}  // namespace ondaro

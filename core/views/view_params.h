@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace ondaro {
+
+// A screen's parameters as the page sends them. A parameter that is missing or of
+// another type reads as empty, off or absent, so a broken request draws an empty view.
+std::string textParam(const nlohmann::json& params, std::string_view name);
+bool flagParam(const nlohmann::json& params, std::string_view name);
+std::optional<std::size_t> countParam(const nlohmann::json& params, std::string_view name);
+
+}  // namespace ondaro
