@@ -15,7 +15,8 @@ std::string stampedAt(Timestamp at, Timestamp now) { return dayLabel(at, now) + 
 
 nlohmann::json messageEntry(const AppState& state, const ThreadMessage& message, std::size_t index,
                             const std::string& viewerName, Timestamp now) {
-  const std::string key = "m" + std::to_string(index);
+  std::string key = "m";
+  key += std::to_string(index);
   if (!isHuman(message.kind)) {
     // A hand-off line always names its author, even the persona's own.
     return {{"kind", "handoff"},
