@@ -8,6 +8,7 @@
 #include "select/money.h"
 #include "select/orders.h"
 #include "select/stages.h"
+#include "views/bidi_isolate.h"
 #include "views/payment_status_stamp.h"
 #include "views/route_paths.h"
 #include "views/view_params.h"
@@ -20,13 +21,13 @@ constexpr std::array<PaymentMethod, 4> kMethods{PaymentMethod::UPI, PaymentMetho
 
 std::string heading(const Order& order) {
   if (!order.billing) return "Not yet billed";
-  return "Bill " + (order.billing->billRef.empty() ? std::string("—") : order.billing->billRef);
+  return "Bill " + (order.billing->billRef.empty() ? std::string("—") : isolated(order.billing->billRef));
 }
 
 std::string metaLine(const AppState& state, const Order& order) {
-  std::string line = clientName(state, order) + " · " + orderCode(state, order);
+  std::string line = isolated(clientName(state, order)) + " · " + orderCode(state, order);
   const Client* client = clientById(state, order.clientId);
-  if (client && !client->terms.empty() && client->terms != "—") line += " · " + client->terms;
+  if (client && !client->terms.empty() && client->terms != "—") line += " · " + isolated(client->terms);
   return line;
 }
 

@@ -1,5 +1,7 @@
 #include "views/handoff_text.h"
 
+#include "views/bidi_isolate.h"
+
 namespace ondaro {
 namespace {
 
@@ -21,11 +23,11 @@ std::string handoffText(std::string_view stored) {
   if (after(text, "Moved back to ", rest)) {
     const std::size_t dash = rest.find(kDash);
     if (dash != std::string_view::npos) {
-      text = "back to " + std::string(rest.substr(0, dash)) + " · " + std::string(rest.substr(dash + kDash.size()));
+      text = "back to " + isolated(rest.substr(0, dash)) + " · " + isolated(rest.substr(dash + kDash.size()));
     }
   }
-  if (after(text, "Moved to ", rest)) text = "handed to " + std::string(rest);
-  if (after(text, "Order cancelled — ", rest)) text = "cancelled · " + std::string(rest);
+  if (after(text, "Moved to ", rest)) text = "handed to " + isolated(rest);
+  if (after(text, "Order cancelled — ", rest)) text = "cancelled · " + isolated(rest);
   return text;
 }
 

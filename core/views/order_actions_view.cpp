@@ -6,6 +6,7 @@
 #include "select/money.h"
 #include "select/orders.h"
 #include "select/stages.h"
+#include "views/bidi_isolate.h"
 #include "views/code_points.h"
 #include "views/view_params.h"
 
@@ -33,7 +34,7 @@ nlohmann::json reasonTarget(const AppState& state, const Order& order, const std
   const int target = stageIndex(state, targetId);
   if (target < 0) return nullptr;
   return {{"id", targetId},
-          {"title", "Reason for moving back to " + state.stages[static_cast<std::size_t>(target)].name},
+          {"title", "Reason for moving back to " + isolated(state.stages[static_cast<std::size_t>(target)].name)},
           {"paymentsBlock", asksPaymentsChoice(state, order, target)}};
 }
 

@@ -11,6 +11,7 @@
 #include "select/queue.h"
 #include "select/stages.h"
 #include "select/unread.h"
+#include "views/bidi_isolate.h"
 #include "views/order_timeline.h"
 #include "views/stage_stamp.h"
 #include "views/view_params.h"
@@ -21,7 +22,7 @@ namespace {
 // The teams that have handled the order so far, then the persona.
 std::string involvedLine(const AppState& state, const Order& order) {
   std::string line;
-  for (const Team* team : teamsInvolved(state, order)) line += team->name + " · ";
+  for (const Team* team : teamsInvolved(state, order)) line += isolated(team->name) + " · ";
   return line + "You";
 }
 
@@ -46,7 +47,7 @@ nlohmann::json stageStrip(const AppState& state, int current) {
 }
 
 nlohmann::json statusRow(const Order& order, const Stage* stage) {
-  if (order.cancelled) return {{"text", "Cancelled — " + order.cancelReason.value_or("")}, {"alert", true}};
+  if (order.cancelled) return {{"text", "Cancelled — " + isolated(order.cancelReason.value_or(""))}, {"alert", true}};
   return {{"text", stage ? stage->name : ""}, {"alert", false}};
 }
 
@@ -90,12 +91,12 @@ nlohmann::json orderThreadView(const AppState& state, const nlohmann::json& para
       {"orderId", order.id},
       {"seenKey", orderThreadKey(order.id)},
       {"messageCount", order.messages.size()},
-      {"title", orderCode(state, order) + " · " + clientName(state, order)},
+      {"title", orderCode(state, order) + " · " + isolated(clientName(state, order))},
       {"involved", involvedLine(state, order)},
       {"stamp", topStamp(order, stage)},
       {"wallet", live && moneyVisible},
       {"more", live && owner},
-      {"heading", order.title + " · due " + dayLabel(order.due, now)},
+      {"heading", isolated(order.title) + " · due " + dayLabel(order.due, now)},
       {"steps", live && stage ? stageStrip(state, current) : nlohmann::json()},
       {"status", statusRow(order, stage)},
       {"nextStep", nextStepButton(state, order)},

@@ -5,6 +5,7 @@
 
 #include "format/dates.h"
 #include "select/identity.h"
+#include "views/bidi_isolate.h"
 #include "views/handoff_text.h"
 #include "views/request_card.h"
 
@@ -23,7 +24,7 @@ nlohmann::json messageEntry(const AppState& state, const ThreadMessage& message,
             {"key", key},
             {"money", message.kind == MessageKind::Money},
             {"text", handoffText(message.text)},
-            {"who", message.author + " · " + stampedAt(message.at, now)}};
+            {"who", isolated(message.author) + " · " + stampedAt(message.at, now)}};
   }
   const bool own = message.author == viewerName;
   // The owner's words in an order's thread pass on what the client said.
@@ -33,7 +34,7 @@ nlohmann::json messageEntry(const AppState& state, const ThreadMessage& message,
           {"own", own},
           {"note", clientNote},
           {"photo", message.kind == MessageKind::Photo},
-          {"meta", (own ? std::string("You") : message.author) + " · " + stampedAt(message.at, now)},
+          {"meta", (own ? std::string("You") : isolated(message.author)) + " · " + stampedAt(message.at, now)},
           {"text", message.text}};
 }
 

@@ -7,13 +7,14 @@
 #include "select/identity.h"
 #include "select/orders.h"
 #include "select/stages.h"
+#include "views/bidi_isolate.h"
 
 namespace ondaro {
 namespace {
 
 std::string cardLabel(const AppState& state, const Request& request, bool compact) {
   const Team* team = teamOfMember(state, request.byMemberId);
-  std::string label = (team ? team->name : "Team") + " · " + upperCased(request.id);
+  std::string label = (team ? isolated(team->name) : "Team") + " · " + isolated(upperCased(request.id));
   if (!compact && request.orderId) {
     if (const Order* order = orderById(state, *request.orderId)) label += " · " + orderCode(state, *order);
   }

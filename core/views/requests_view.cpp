@@ -7,6 +7,7 @@
 #include "select/orders.h"
 #include "select/queue.h"
 #include "select/stages.h"
+#include "views/bidi_isolate.h"
 #include "views/code_points.h"
 #include "views/request_card.h"
 #include "views/view_params.h"
@@ -23,7 +24,7 @@ nlohmann::json requestsView(const AppState& state, const nlohmann::json&, Timest
   nlohmann::json label;
   if (!owner) {
     const Team* team = viewer.teamId ? teamById(state, *viewer.teamId) : nullptr;
-    label = (team ? team->name : std::string()) + " · " + state.business.name;
+    label = (team ? isolated(team->name) : std::string()) + " · " + isolated(state.business.name);
   }
   return {{"label", std::move(label)}, {"canFile", !owner}, {"cards", std::move(cards)}};
 }
@@ -31,7 +32,7 @@ nlohmann::json requestsView(const AppState& state, const nlohmann::json&, Timest
 nlohmann::json requestSheetView(const AppState& state, const nlohmann::json& params, Timestamp) {
   nlohmann::json orders = nlohmann::json::array();
   for (const Order* order : queueOrders(state)) {
-    orders.push_back({{"id", order->id}, {"text", orderCode(state, *order) + " · " + clientName(state, *order)}});
+    orders.push_back({{"id", order->id}, {"text", orderCode(state, *order) + " · " + isolated(clientName(state, *order))}});
   }
   // Only an urgent request is linked to the order it blocks.
   const std::string orderId = flagParam(params, "urgent") ? textParam(params, "orderId") : std::string();
