@@ -2,7 +2,7 @@ import { after, before, describe, test } from 'node:test'
 import assert from 'node:assert/strict'
 import { readFile } from 'node:fs/promises'
 import { startPage } from './harness.mjs'
-import { openShell, viewAs } from './shellPage.mjs'
+import { goToPath, openShell, viewAs } from './shellPage.mjs'
 
 const HOSTILE = '<img src=x onerror=alert(1)>'
 
@@ -35,9 +35,11 @@ describe('business picker', () => {
     )
 
   test('switching to tiffin reloads on that dataset, keeps the fragment and starts as the owner', async () => {
-    const { page, context, dispatch, errors } = await openShell(harness, { path: '#/order/o3' })
+    const { page, context, dispatch, errors } = await openShell(harness)
     await dispatch({ type: 'MOVE_STAGE', orderId: 'o6', toStageId: 'confirmed' })
     await page.getByTitle('Switch business').click()
+    // The address moves on under the open sheet, as it does when the home holds an open order.
+    await page.evaluate(() => history.replaceState(history.state, '', '#/order/o3'))
     assert.equal(await page.locator('.sheet strong').first().textContent(), 'Your businesses')
     assert.deepEqual(await rowsOf(page), [
       { name: 'Matka Kulfi House', tagline: 'Kulfi & ice cream · Pune', initials: 'MK', current: true, checked: true },
@@ -53,6 +55,7 @@ describe('business picker', () => {
     assert.equal(await page.locator('.brand strong').textContent(), 'Annapurna Tiffins')
     assert.equal(await page.getByLabel('Viewing as').inputValue(), 'owner')
     assert.equal(await page.locator('.toast').count(), 0)
+    await goToPath(page, '/')
     await page.getByTitle('Switch business').click()
     assert.deepEqual((await rowsOf(page)).map((row) => row.current), [false, true])
     assert.deepEqual(errors, [])

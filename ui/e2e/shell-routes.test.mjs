@@ -13,7 +13,7 @@ describe('shell routes', () => {
   // path → [screen, path after any redirect] for the owner and for a member, on a wide window.
   const routes = [
     ['/', ['OwnerHome', '#/'], ['MemberQueue', '#/']],
-    ['/order/o3', ['OwnerHome', '#/order/o3'], ['MemberQueue', '#/order/o3']],
+    ['/order/o3', ['OrderThread', '#/order/o3'], ['OrderThread', '#/order/o3']],
     ['/books', ['Books', '#/books'], ['MemberQueue', '#/']],
     ['/teams', ['TeamChannels', '#/teams'], ['TeamChannels', '#/teams']],
     ['/teams/kitchen', ['TeamChannels', '#/teams/kitchen'], ['TeamChannels', '#/teams/kitchen']],
@@ -39,13 +39,13 @@ describe('shell routes', () => {
     })
   }
 
-  test('on a narrow window an open order stands alone', async () => {
+  test('an open order stands alone at either width', async () => {
     const { page, context } = await openShell(harness, { path: '#/order/o3', viewport: NARROW })
     assert.equal(await shownScreen(page), 'OrderThread')
     await viewAs(page, 'm-suresh')
     assert.equal(await shownScreen(page), 'OrderThread')
     await page.setViewportSize({ width: 901, height: 844 })
-    assert.deepEqual(await settleOn(page, '#/order/o3', 'MemberQueue'), { hash: '#/order/o3', screen: 'MemberQueue' })
+    assert.deepEqual(await settleOn(page, '#/order/o3', 'OrderThread'), { hash: '#/order/o3', screen: 'OrderThread' })
     await page.setViewportSize({ width: 900, height: 844 })
     assert.deepEqual(await settleOn(page, '#/order/o3', 'OrderThread'), { hash: '#/order/o3', screen: 'OrderThread' })
     await context.close()
@@ -111,16 +111,6 @@ describe('shell routes', () => {
     await viewAs(page, 'owner')
     assert.deepEqual(await settleOn(page, '#/', 'OwnerHome'), { hash: '#/', screen: 'OwnerHome' })
     assert.deepEqual((await navEntries(page)).map((e) => e.label), ['Home', 'Teams', 'Clients', 'Books'])
-    await context.close()
-  })
-
-  test('on a wide window the home stays the same across opening and closing an order', async () => {
-    const { page, context } = await openShell(harness)
-    await page.getByTitle('Switch business').click()
-    await goToPath(page, '/order/o3')
-    assert.equal(await page.locator('.sheet').count(), 1)
-    await goToPath(page, '/')
-    assert.equal(await page.locator('.sheet').count(), 1)
     await context.close()
   })
 })

@@ -62,13 +62,15 @@ describe('shell at both widths', () => {
     await context.close()
   })
 
-  test('only the scrim closes a sheet from outside', async () => {
+  test('the scrim and Escape close a sheet from outside, a click inside does not', async () => {
     const { page, context } = await openShell(harness)
     await page.getByTitle('Switch business').click()
-    await page.keyboard.press('Escape')
     await page.locator('.sheet').click({ position: { x: 5, y: 5 } })
     assert.equal(await page.locator('.sheet').count(), 1)
     await page.locator('.scrim').click({ position: { x: 5, y: 5 } })
+    assert.equal(await page.locator('.sheet, .scrim').count(), 0)
+    await page.getByTitle('Switch business').click()
+    await page.keyboard.press('Escape')
     assert.equal(await page.locator('.sheet, .scrim').count(), 0)
     await context.close()
   })

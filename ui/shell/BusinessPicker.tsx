@@ -1,4 +1,5 @@
 import { CircleCheck } from 'lucide-preact'
+import { useId } from 'preact/hooks'
 import { useView } from '../bridge/useCore'
 import { datasetName } from '../start/datasetName'
 import { Sheet } from './Sheet'
@@ -12,10 +13,11 @@ function openBusiness(key: string) {
 
 export function BusinessPicker({ onClose }: { onClose: () => void }) {
   const picker = useView<BusinessPickerView>('businessPicker', { current: datasetName(location.search) })
+  const headingId = useId()
   const choose = (row: BusinessRowView) => (row.current ? onClose() : openBusiness(row.key))
   return (
-    <Sheet onClose={onClose}>
-      <strong>{picker.heading}</strong>
+    <Sheet onClose={onClose} labelledBy={headingId}>
+      <strong id={headingId}>{picker.heading}</strong>
       {picker.rows.map((row) => (
         <button
           type="button"

@@ -14,17 +14,21 @@ export interface Screen {
   element: JSX.Element
 }
 
-// The screen a route shows. An open order sits in the start screen's detail pane on
-// wide windows and stands alone on narrow ones.
-export function screenFor(route: ScreenRoute, wide: boolean): Screen {
+function orderThread(orderId: string): Screen {
+  return { name: 'OrderThread', element: <OrderThread key={orderId} orderId={orderId} /> }
+}
+
+// The screen a route shows. An open order stands alone, at every width, until the start
+// screens have a detail pane to hold it.
+export function screenFor(route: ScreenRoute): Screen {
   const { orderId, teamId } = route
   switch (route.screen) {
     case 'OwnerHome':
-      if (orderId !== undefined && !wide) return { name: 'OrderThread', element: <OrderThread orderId={orderId} /> }
-      return { name: 'OwnerHome', element: <OwnerHome orderId={orderId} /> }
+      if (orderId !== undefined) return orderThread(orderId)
+      return { name: 'OwnerHome', element: <OwnerHome /> }
     case 'MemberQueue':
-      if (orderId !== undefined && !wide) return { name: 'OrderThread', element: <OrderThread orderId={orderId} /> }
-      return { name: 'MemberQueue', element: <MemberQueue orderId={orderId} /> }
+      if (orderId !== undefined) return orderThread(orderId)
+      return { name: 'MemberQueue', element: <MemberQueue /> }
     case 'TeamChannels':
       return { name: 'TeamChannels', element: <TeamChannels teamId={teamId} /> }
     case 'RequestsScreen':

@@ -1,0 +1,89 @@
+import { useDispatch, useView } from '../bridge/useCore'
+import { CancelSheet } from './CancelSheet'
+import { MoreSheet } from './MoreSheet'
+import { MoveBackPicker } from './MoveBackPicker'
+import { ReasonSheet } from './ReasonSheet'
+import type { PaymentsChoice, ThreadSheet } from './threadSheet'
+import type { OrderActionsView } from './viewModels'
+
+interface OrderActionSheetsProps {
+  orderId: string
+  sheet: ThreadSheet
+  reason: string
+  choice: PaymentsChoice
+  onReason: (reason: string) => void
+  onChoice: (choice: PaymentsChoice) => void
+  onSheet: (sheet: ThreadSheet) => void
+}
+
+// The owner's More sheet and the sheets it leads to, one at a time. The reason and the
+// payments choice belong to the thread, so a sheet closed without confirming leaves them
+// for the next one; confirming empties the reason and keeps the choice.
+export function OrderActionSheets({ orderId, sheet, reason, choice, onReason, onChoice, onSheet }: OrderActionSheetsProps) {
+  const targetStageId = sheet.kind === 'reason' ? sheet.targetStageId : ''
+  const actions = useView<OrderActionsView>('orderActions', { orderId, targetStageId, reason })
+  const dispatch = useDispatch()
+  if (!actions.found) return null
+  const close = () => onSheet({ kind: 'none' })
+  const confirmed = () => {
+    close()
+    onReason('')
+  }
+  switch (sheet.kind) {
+    case 'more':
+      return (
+        <MoreSheet
+          onMoveBack={() => onSheet({ kind: 'pick' })}
+          onCancel={() => onSheet({ kind: 'cancel' })}
+          onClose={close}
+        />
+      )
+    case 'pick':
+      return (
+        <MoveBackPicker
+          stages={actions.backStages}
+          onPick={(stageId) => onSheet({ kind: 'reason', targetStageId: stageId })}
+          onClose={close}
+        />
+      )
+    case 'reason': {
+      const target = actions.target
+      if (target === null) return null
+      return (
+        <ReasonSheet
+          target={target}
+          received={actions.received}
+          reason={reason}
+          choice={choice}
+          canConfirm={actions.canConfirm}
+          onReason={onReason}
+          onChoice={onChoice}
+          onConfirm={() => {
+            dispatch({ type: 'MOVE_STAGE', orderId, toStageId: target.id, reason, paymentsChoice: choice })
+            confirmed()
+          }}
+          onClose={close}
+        />
+      )
+    }
+    case 'cancel':
+      return (
+        <CancelSheet
+          cancelLine={actions.cancelLine}
+          received={actions.received}
+          reason={reason}
+          choice={choice}
+          canConfirm={actions.canConfirm}
+          onReason={onReason}
+          onChoice={onChoice}
+          onConfirm={() => {
+            dispatch({ type: 'CANCEL_ORDER', orderId, reason, paymentsChoice: choice })
+            confirmed()
+          }}
+          onClose={close}
+        />
+      )
+    default:
+      return null
+  }
+}

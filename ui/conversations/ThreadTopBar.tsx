@@ -1,0 +1,38 @@
+import { Ellipsis, Wallet } from 'lucide-preact'
+import { StageStamp } from '../shell/StageStamp'
+import { TopBar } from '../shell/TopBar'
+import type { OrderThreadFound } from './viewModels'
+
+interface ThreadTopBarProps {
+  thread: OrderThreadFound
+  embedded: boolean
+  onBilling: () => void
+  onMore: () => void
+}
+
+// Who the order is for, who works on it, its stage, and the money and More buttons.
+export function ThreadTopBar({ thread, embedded, onBilling, onMore }: ThreadTopBarProps) {
+  const right = (
+    <>
+      <StageStamp stage={thread.stamp} />
+      {thread.wallet && (
+        <button type="button" class="iconbtn" aria-label="Billing and payments" aria-haspopup="dialog" onClick={onBilling}>
+          <Wallet size={18} aria-hidden="true" />
+        </button>
+      )}
+      {thread.more && (
+        <button type="button" class="iconbtn" aria-label="More" aria-haspopup="dialog" onClick={onMore}>
+          <Ellipsis size={18} aria-hidden="true" />
+        </button>
+      )}
+    </>
+  )
+  return (
+    <TopBar
+      back={!embedded}
+      title={<bdi>{thread.title}</bdi>}
+      sub={<bdi>{thread.involved}</bdi>}
+      right={right}
+    />
+  )
+}

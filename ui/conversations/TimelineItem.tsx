@@ -1,0 +1,53 @@
+import { RequestCard } from './RequestCard'
+import type { TimelineEntry } from './viewModels'
+
+type Handoff = Extract<TimelineEntry, { kind: 'handoff' }>
+type Bubble = Extract<TimelineEntry, { kind: 'bubble' }>
+
+function HandoffLine({ entry }: { entry: Handoff }) {
+  return (
+    <div class={entry.money ? 'handoff money' : 'handoff'}>
+      <span class="seg" aria-hidden="true" />
+      <span class="htext">
+        <bdi>{entry.text}</bdi>{' '}
+        <span class="who">
+          <bdi>{entry.who}</bdi>
+        </span>
+      </span>
+    </div>
+  )
+}
+
+function MessageBubble({ entry }: { entry: Bubble }) {
+  const bubbleClass = ['bubble', entry.own && 'me', entry.note && 'note'].filter(Boolean).join(' ')
+  return (
+    <div class={entry.own ? 'msgrow me' : 'msgrow'}>
+      <div class={bubbleClass}>
+        <div class="meta">
+          <bdi>{entry.meta}</bdi>
+        </div>
+        {entry.note && <span class="lbl accent">Client note</span>}
+        {entry.photo && <div class="photobox">📷 photo</div>}
+        <div class="btext">
+          <bdi>{entry.text}</bdi>
+        </div>
+      </div>
+    </div>
+  )
+}
+
+// One entry of an order's timeline: a request card, a hand-off line or a message.
+export function TimelineItem({ entry }: { entry: TimelineEntry }) {
+  switch (entry.kind) {
+    case 'request':
+      return (
+        <div class="reqbox">
+          <RequestCard card={entry.card} />
+        </div>
+      )
+    case 'handoff':
+      return <HandoffLine entry={entry} />
+    case 'bubble':
+      return <MessageBubble entry={entry} />
+  }
+}

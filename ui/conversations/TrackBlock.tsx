@@ -1,0 +1,30 @@
+import { Truck } from 'lucide-preact'
+import type { TrackView } from './viewModels'
+
+// Where the delivery is while the order is on its way.
+export function TrackBlock({ track }: { track: TrackView }) {
+  return (
+    <div class="col trackline">
+      <div class="row">
+        <Truck size={16} color="var(--accent)" aria-hidden="true" />
+        <span class="driver">
+          <bdi>{track.driver}</bdi>
+        </span>
+        <span class="lbl accent eta">{track.eta}</span>
+      </div>
+      <div
+        class="bar thin"
+        role="progressbar"
+        aria-label="Delivery progress"
+        aria-valuemin={0}
+        aria-valuemax={100}
+        aria-valuenow={track.pct}
+      >
+        <div style={{ width: `${track.pct}%` }} />
+      </div>
+      <div class="meta tracknote">
+        <bdi>{track.note}</bdi>
+      </div>
+    </div>
+  )
+}
