@@ -11,9 +11,13 @@ using viewing::field;
 using viewing::Json;
 using viewing::view;
 
-Json thread(const Session& session, const std::string& orderId, Json params = Json::object()) {
+Json thread(const Session& session, const std::string& orderId) {
+  return view(session.state(), "orderThread", {{"orderId", orderId}});
+}
+
+Json timeline(const Session& session, const std::string& orderId, Json params = Json::object()) {
   params["orderId"] = orderId;
-  return view(session.state(), "orderThread", params);
+  return view(session.state(), "orderTimeline", params);
 }
 
 void viewAs(Session& session, const std::string& viewer) {
@@ -108,7 +112,7 @@ TEST(OrderThreadViewTest, TrackingEndsOnceTheOrderIsDelivered) {
 
 TEST(OrderThreadViewTest, CancelledOrderKeepsItsTimelineAndMoneyLine) {
   Session session("kulfi");
-  const std::size_t before = thread(session, "o2")["timeline"]["total"];
+  const std::size_t before = timeline(session, "o2")["total"];
   session.apply(R"({"type": "CANCEL_ORDER", "orderId": "o2", "reason": "Sangeet called off", "paymentsChoice": "keep"})");
   const Json model = thread(session, "o2");
   EXPECT_EQ(model["stamp"], (Json{{"tone", "alert"}, {"text", "Cancelled"}}));
@@ -117,8 +121,8 @@ TEST(OrderThreadViewTest, CancelledOrderKeepsItsTimelineAndMoneyLine) {
   EXPECT_TRUE(model["steps"].is_null());
   EXPECT_FALSE(model["composer"].get<bool>());
   EXPECT_EQ(model["value"], "₹45,000");
-  EXPECT_EQ(model["timeline"]["total"], before + 1);
-  EXPECT_EQ(model["timeline"]["entries"].back()["text"], "cancelled · Sangeet called off");
+  EXPECT_EQ(timeline(session, "o2")["total"], before + 1);
+  EXPECT_EQ(timeline(session, "o2")["entries"].back()["text"], "cancelled · Sangeet called off");
 }
 
 TEST(OrderThreadViewTest, MoneyLinesOnlyWhereMoneyIsVisible) {
@@ -126,8 +130,8 @@ TEST(OrderThreadViewTest, MoneyLinesOnlyWhereMoneyIsVisible) {
   const auto kinds = [&](const char* viewer) {
     viewAs(session, viewer);
     std::vector<std::string> shown;
-    const Json model = thread(session, "o4");
-    for (const auto& entry : model["timeline"]["entries"]) {
+    const Json model = timeline(session, "o4");
+    for (const auto& entry : model["entries"]) {
       shown.push_back(entry["kind"].get<std::string>() + (entry.value("money", false) ? "+money" : ""));
     }
     return shown;
@@ -137,6 +141,8 @@ TEST(OrderThreadViewTest, MoneyLinesOnlyWhereMoneyIsVisible) {
   // The kitchen sees every stage line, the move into Billed included, and no money.
   EXPECT_EQ(kinds("m-suresh"), (std::vector<std::string>{"bubble", "handoff", "handoff", "bubble", "bubble"}));
   EXPECT_EQ(kinds("m-anjali"), kinds("owner"));
+  viewAs(session, "m-suresh");
+  EXPECT_EQ(timeline(session, "o4")["messageCount"], 7) << "the thread's messages, hidden money lines included";
 }
 
 TEST(OrderThreadViewTest, BubblesOwnNotesAndPhotos) {
@@ -155,7 +161,7 @@ TEST(OrderThreadViewTest, BubblesOwnNotesAndPhotos) {
   };
   for (const Case& c : cases) {
     viewAs(session, c.viewer);
-    const Json entry = thread(session, "o1")["timeline"]["entries"][c.entry];
+    const Json entry = timeline(session, "o1")["entries"][c.entry];
     const std::string where = std::string(c.viewer) + " #" + std::to_string(c.entry);
     ASSERT_EQ(entry["kind"], "bubble") << where;
     EXPECT_EQ(entry["own"], c.own) << where;
@@ -164,7 +170,7 @@ TEST(OrderThreadViewTest, BubblesOwnNotesAndPhotos) {
     EXPECT_EQ(entry["meta"].get<std::string>().rfind(c.metaStart, 0), 0u) << where << ": " << entry["meta"];
   }
   viewAs(session, "owner");
-  const Json handoff = thread(session, "o1")["timeline"]["entries"][1];
+  const Json handoff = timeline(session, "o1")["entries"][1];
   EXPECT_EQ(handoff["text"], "handed to Confirmed");
   EXPECT_EQ(handoff["who"].get<std::string>().rfind("Meera · ", 0), 0u) << "hand-off lines never say You";
 }
@@ -179,7 +185,7 @@ TEST(OrderThreadViewTest, TimelineInTimeOrderWithRequestsAfterMessagesOfTheSameI
   dataset["requests"].push_back({{"id", "r8"}, {"byMemberId", "m-ravi"}, {"kind", "other"}, {"text", "early"},
                                  {"urgent", false}, {"orderId", "o6"}, {"status", "pending"}, {"at", "-5h"}});
   Session session(dataset);
-  const Json entries = thread(session, "o6")["timeline"]["entries"];
+  const Json entries = timeline(session, "o6")["entries"];
   std::vector<std::string> keys = field(entries, "key");
   EXPECT_EQ(keys, (std::vector<std::string>{"m1", "r:r8", "m0", "m2", "r:r9"}));
   EXPECT_EQ(entries[4]["card"]["compact"], true);
@@ -188,20 +194,21 @@ TEST(OrderThreadViewTest, TimelineInTimeOrderWithRequestsAfterMessagesOfTheSameI
 
 TEST(OrderThreadViewTest, WindowOfTheNewestEntries) {
   Session session("kulfi");
-  const Json all = thread(session, "o4")["timeline"];
-  const Json newest = thread(session, "o4", {{"limit", 2}})["timeline"];
+  const Json all = timeline(session, "o4");
+  const Json newest = timeline(session, "o4", {{"limit", 2}});
   EXPECT_EQ(newest["total"], all["total"]);
   ASSERT_EQ(newest["entries"].size(), 2u);
   EXPECT_EQ(newest["entries"][0], all["entries"][all["entries"].size() - 2]);
   EXPECT_EQ(newest["entries"][1], all["entries"].back());
-  EXPECT_EQ(thread(session, "o4", {{"limit", 99}})["timeline"], all);
-  EXPECT_EQ(thread(session, "o4", {{"limit", "two"}})["timeline"], all) << "a limit that is no count is ignored";
+  EXPECT_EQ(timeline(session, "o4", {{"limit", 99}}), all);
+  EXPECT_EQ(timeline(session, "o4", {{"limit", "two"}}), all) << "a limit that is no count is ignored";
 }
 
 TEST(OrderThreadViewTest, UnknownOrderIsNotFound) {
   Session session("kulfi");
   for (const Json& params : {Json{{"orderId", "o404"}}, Json{{"orderId", 3}}, Json::object(), Json::array()}) {
     EXPECT_EQ(view(session.state(), "orderThread", params), (Json{{"found", false}})) << params;
+    EXPECT_EQ(view(session.state(), "orderTimeline", params), (Json{{"found", false}})) << params;
   }
 }
 

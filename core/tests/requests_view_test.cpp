@@ -78,8 +78,8 @@ TEST(RequestCardTest, FullCardNamesTheOrderTheCompactOneDoesNot) {
   EXPECT_EQ(full["amount"], "₹640");
   EXPECT_EQ(full["status"], nullptr);
 
-  const Json thread = view(session.state(), "orderThread", {{"orderId", "o1"}});
-  const Json compact = thread["timeline"]["entries"].back()["card"];
+  const Json thread = view(session.state(), "orderTimeline", {{"orderId", "o1"}});
+  const Json compact = thread["entries"].back()["card"];
   EXPECT_EQ(compact["label"], "Kitchen · R1");
   EXPECT_EQ(compact["compact"], true);
 

@@ -84,13 +84,10 @@ nlohmann::json orderThreadView(const AppState& state, const nlohmann::json& para
   const bool live = !order.cancelled;
   const int current = stageIndex(state, order.stageId);
   const Stage* stage = current >= 0 ? &state.stages[static_cast<std::size_t>(current)] : nullptr;
-  const auto timeline = orderTimeline(state, order, moneyVisible);
-
   return {
       {"found", true},
       {"orderId", order.id},
       {"seenKey", orderThreadKey(order.id)},
-      {"messageCount", order.messages.size()},
       {"title", orderCode(state, order) + " · " + isolated(clientName(state, order))},
       {"involved", involvedLine(state, order)},
       {"stamp", topStamp(order, stage)},
@@ -103,8 +100,17 @@ nlohmann::json orderThreadView(const AppState& state, const nlohmann::json& para
       {"track", showsTracking(order, stage) ? trackBlock(*order.track) : nlohmann::json()},
       {"value", moneyVisible ? nlohmann::json(formatRupees(order.valuePaise)) : nlohmann::json()},
       {"composer", live},
-      {"timeline", timelineJson(state, order, timeline, countParam(params, "limit"), now)},
   };
+}
+
+nlohmann::json orderTimelineView(const AppState& state, const nlohmann::json& params, Timestamp now) {
+  const Order* order = orderById(state, textParam(params, "orderId"));
+  if (!order) return {{"found", false}};
+  const auto items = orderTimeline(state, *order, canSeeMoney(state));
+  nlohmann::json timeline = timelineJson(state, *order, items, countParam(params, "limit"), now);
+  timeline["found"] = true;
+  timeline["messageCount"] = order->messages.size();
+  return timeline;
 }
 
 }  // namespace ondaro

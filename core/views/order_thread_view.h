@@ -7,8 +7,11 @@
 namespace ondaro {
 
 // One order's thread as the current persona sees it: the top bar, the order card with
-// the next step, the timeline and whether the composer shows.
-// Params: orderId; limit, the number of the newest timeline entries to draw.
+// the next step, and whether the composer shows. Params: orderId.
 nlohmann::json orderThreadView(const AppState& state, const nlohmann::json& params, Timestamp now);
+
+// The thread's timeline, apart from the rest so that a new message leaves the top of
+// the thread as it was. Params: orderId; limit, the number of the newest entries to draw.
+nlohmann::json orderTimelineView(const AppState& state, const nlohmann::json& params, Timestamp now);
 
 }  // namespace ondaro

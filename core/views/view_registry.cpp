@@ -20,7 +20,7 @@ namespace {
 
 using Builder = nlohmann::json (*)(const AppState&, const nlohmann::json&, Timestamp);
 
-constexpr std::array<std::pair<std::string_view, Builder>, 12> kViews{{
+constexpr std::array<std::pair<std::string_view, Builder>, 13> kViews{{
     {"business", businessView},
     {"route", routeView},
     {"navigation", navigationView},
@@ -28,6 +28,7 @@ constexpr std::array<std::pair<std::string_view, Builder>, 12> kViews{{
     {"toast", toastView},
     {"businessPicker", businessPickerView},
     {"orderThread", orderThreadView},
+    {"orderTimeline", orderTimelineView},
     {"orderActions", orderActionsView},
     {"billingSheet", billingSheetView},
     {"composer", composerView},

@@ -13,7 +13,8 @@ export interface Core {
   load(datasetText: string): string
   // True when the action changed the state.
   dispatch(action: Action): boolean
-  view<T>(name: string, params?: Record<string, unknown>): T | null
+  // The view model as JSON text: "null" for a view that does not exist.
+  viewText(name: string, paramsText: string): string
 }
 
 // Instantiates the compiled core (see compileCore).
@@ -29,7 +30,6 @@ export async function startCore(module: WebAssembly.Module): Promise<Core> {
   return {
     load: (datasetText) => exports.load(datasetText),
     dispatch: (action) => exports.dispatch(JSON.stringify(action)),
-    view: <T>(name: string, params: Record<string, unknown> = {}) =>
-      JSON.parse(exports.view(name, JSON.stringify(params))) as T | null,
+    viewText: (name, paramsText) => exports.view(name, paramsText),
   }
 }

@@ -22,13 +22,27 @@ declare global {
   }
 }
 
+interface LastView {
+  paramsText: string
+  text: string
+  model: unknown
+}
+
 export function createCoreStore(core: Core): CoreStore {
   const listeners = new Set<() => void>()
   let version = 0
+  // A view that says what it said last time is handed out as the very same object,
+  // so whatever is drawn from it can tell at a glance that it need not be drawn again.
+  const lastViews = new Map<string, LastView>()
   const store: CoreStore = {
     view<T>(name: string, params: Record<string, unknown> = {}) {
-      const model = core.view<T>(name, params)
+      const paramsText = JSON.stringify(params)
+      const text = core.viewText(name, paramsText)
+      const last = lastViews.get(name)
+      if (last && last.paramsText === paramsText && last.text === text) return last.model as T
+      const model = JSON.parse(text) as T | null
       if (model === null) throw new Error(`the core has no view named ${name}`)
+      lastViews.set(name, { paramsText, text, model })
       return model
     },
     dispatch(action) {

@@ -1,18 +1,10 @@
 import { useId } from 'preact/hooks'
 import { Sheet } from '../shell/Sheet'
 import { PaymentsChoiceCard } from './PaymentsChoiceCard'
-import type { PaymentsChoice } from './threadSheet'
+import type { ReasonFields } from './threadSheet'
 
-interface CancelSheetProps {
+interface CancelSheetProps extends ReasonFields {
   cancelLine: string
-  received: string | null
-  reason: string
-  choice: PaymentsChoice
-  canConfirm: boolean
-  onReason: (reason: string) => void
-  onChoice: (choice: PaymentsChoice) => void
-  onConfirm: () => void
-  onClose: () => void
 }
 
 // Cancelling needs a reason for the thread and, with money on record, a decision on it.

@@ -4,6 +4,8 @@ import { useDispatch, useView } from '../bridge/useCore'
 import type { ComposerView } from './viewModels'
 
 const PLACEHOLDER = 'Message the order team…'
+// Drawn once: a redraw of the composer passes over the same icon.
+const sendIcon = <SendHorizontal size={16} aria-hidden="true" />
 
 // Writes to the order's thread. The text goes out exactly as typed; typing keeps to
 // this component, so a keystroke does not redraw the whole thread.
@@ -27,7 +29,7 @@ export function Composer({ orderId }: { orderId: string }) {
         onInput={(event) => setText(event.currentTarget.value)}
       />
       <button type="submit" class="iconbtn send" aria-label="Send" disabled={!composer.canSend}>
-        <SendHorizontal size={16} aria-hidden="true" />
+        {sendIcon}
       </button>
     </form>
   )

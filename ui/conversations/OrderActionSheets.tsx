@@ -1,9 +1,10 @@
+import type { Action } from '../bridge/core'
 import { useDispatch, useView } from '../bridge/useCore'
 import { CancelSheet } from './CancelSheet'
 import { MoreSheet } from './MoreSheet'
 import { MoveBackPicker } from './MoveBackPicker'
 import { ReasonSheet } from './ReasonSheet'
-import type { PaymentsChoice, ThreadSheet } from './threadSheet'
+import type { PaymentsChoice, ReasonFields, ThreadSheet } from './threadSheet'
 import type { OrderActionsView } from './viewModels'
 
 interface OrderActionSheetsProps {
@@ -25,10 +26,21 @@ export function OrderActionSheets({ orderId, sheet, reason, choice, onReason, on
   const dispatch = useDispatch()
   if (!actions.found) return null
   const close = () => onSheet({ kind: 'none' })
-  const confirmed = () => {
-    close()
-    onReason('')
-  }
+  // Confirming sends the action, closes the sheet and empties the reason; the choice stays.
+  const reasonFields = (confirm: Action): ReasonFields => ({
+    received: actions.received,
+    reason,
+    choice,
+    canConfirm: actions.canConfirm,
+    onReason,
+    onChoice,
+    onConfirm: () => {
+      dispatch(confirm)
+      close()
+      onReason('')
+    },
+    onClose: close,
+  })
   switch (sheet.kind) {
     case 'more':
       return (
@@ -52,17 +64,7 @@ export function OrderActionSheets({ orderId, sheet, reason, choice, onReason, on
       return (
         <ReasonSheet
           target={target}
-          received={actions.received}
-          reason={reason}
-          choice={choice}
-          canConfirm={actions.canConfirm}
-          onReason={onReason}
-          onChoice={onChoice}
-          onConfirm={() => {
-            dispatch({ type: 'MOVE_STAGE', orderId, toStageId: target.id, reason, paymentsChoice: choice })
-            confirmed()
-          }}
-          onClose={close}
+          {...reasonFields({ type: 'MOVE_STAGE', orderId, toStageId: target.id, reason, paymentsChoice: choice })}
         />
       )
     }
@@ -70,17 +72,7 @@ export function OrderActionSheets({ orderId, sheet, reason, choice, onReason, on
       return (
         <CancelSheet
           cancelLine={actions.cancelLine}
-          received={actions.received}
-          reason={reason}
-          choice={choice}
-          canConfirm={actions.canConfirm}
-          onReason={onReason}
-          onChoice={onChoice}
-          onConfirm={() => {
-            dispatch({ type: 'CANCEL_ORDER', orderId, reason, paymentsChoice: choice })
-            confirmed()
-          }}
-          onClose={close}
+          {...reasonFields({ type: 'CANCEL_ORDER', orderId, reason, paymentsChoice: choice })}
         />
       )
     default:

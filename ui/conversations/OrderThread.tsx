@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'preact/hooks'
+import { useEffect, useMemo, useState } from 'preact/hooks'
 import { useDispatch, useView } from '../bridge/useCore'
 import { TopBar } from '../shell/TopBar'
 import { BillingSheet } from './BillingSheet'
@@ -9,11 +9,11 @@ import { takeNextStep } from './takeNextStep'
 import type { PaymentsChoice, ThreadSheet } from './threadSheet'
 import { ThreadTopBar } from './ThreadTopBar'
 import { Timeline } from './Timeline'
-import type { OrderThreadView } from './viewModels'
+import type { OrderThreadView, OrderTimelineView } from './viewModels'
 
-// Enough entries to fill a tall window several times over; a long thread is read in
+// Enough entries to fill a tall window; a long thread is read in
 // steps of this many.
-const TIMELINE_STEP = 60
+const TIMELINE_STEP = 30
 
 const NO_SHEET: ThreadSheet = { kind: 'none' }
 
@@ -31,35 +31,53 @@ export function OrderThread({ orderId, embedded = false }: OrderThreadProps) {
   const [sheet, setSheet] = useState<ThreadSheet>(NO_SHEET)
   const [reason, setReason] = useState('')
   const [choice, setChoice] = useState<PaymentsChoice>('keep')
-  const thread = useView<OrderThreadView>('orderThread', { orderId, limit })
+  const thread = useView<OrderThreadView>('orderThread', { orderId })
+  const timeline = useView<OrderTimelineView>('orderTimeline', { orderId, limit })
   const dispatch = useDispatch()
 
   const seenKey = thread.found ? thread.seenKey : null
-  const messageCount = thread.found ? thread.messageCount : 0
+  const messageCount = timeline.found ? timeline.messageCount : 0
   useEffect(() => {
     if (seenKey !== null) dispatch({ type: 'SET_SEEN', key: seenKey })
   }, [seenKey, messageCount])
 
+  // The view models come back as the same objects while they say the same, so a new
+  // message redraws the timeline and leaves the head of the thread as it was.
+  const head = useMemo(() => {
+    if (!thread.found) return null
+    const openBilling = () => setSheet({ kind: 'billing' })
+    const nextStep = thread.nextStep
+    return (
+      <>
+        <ThreadTopBar
+          thread={thread}
+          embedded={embedded}
+          onBilling={openBilling}
+          onMore={() => setSheet({ kind: 'more' })}
+        />
+        <OrderCard thread={thread} onNextStep={() => nextStep && takeNextStep(nextStep, dispatch, openBilling)} />
+      </>
+    )
+  }, [thread, embedded])
+  const entries = useMemo(
+    () =>
+      timeline.found && (
+        <Timeline
+          timeline={timeline}
+          showNewest={(count) => setLimit((current) => Math.max(current, count))}
+          step={TIMELINE_STEP}
+        />
+      ),
+    [timeline],
+  )
+
   if (!thread.found) return <TopBar back title="Order not found" />
 
-  const openBilling = () => setSheet({ kind: 'billing' })
   const closeSheet = () => setSheet(NO_SHEET)
-  const nextStep = thread.nextStep
   return (
     <div class="thread">
-      <ThreadTopBar
-        thread={thread}
-        embedded={embedded}
-        onBilling={openBilling}
-        onMore={() => setSheet({ kind: 'more' })}
-      />
-      <OrderCard thread={thread} onNextStep={() => nextStep && takeNextStep(nextStep, dispatch, openBilling)} />
-      <Timeline
-        timeline={thread.timeline}
-        messageCount={thread.messageCount}
-        showNewest={(count) => setLimit((current) => Math.max(current, count))}
-        step={TIMELINE_STEP}
-      />
+      {head}
+      {entries}
       {thread.composer && <Composer orderId={thread.orderId} />}
       {sheet.kind === 'billing' && <BillingSheet orderId={thread.orderId} onClose={closeSheet} />}
       {sheet.kind !== 'none' && sheet.kind !== 'billing' && (

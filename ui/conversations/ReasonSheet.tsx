@@ -1,19 +1,11 @@
 import { useId } from 'preact/hooks'
 import { Sheet } from '../shell/Sheet'
 import { PaymentsChoiceCard } from './PaymentsChoiceCard'
-import type { PaymentsChoice } from './threadSheet'
+import type { ReasonFields } from './threadSheet'
 import type { OrderActionsFound } from './viewModels'
 
-interface ReasonSheetProps {
+interface ReasonSheetProps extends ReasonFields {
   target: NonNullable<OrderActionsFound['target']>
-  received: string | null
-  reason: string
-  choice: PaymentsChoice
-  canConfirm: boolean
-  onReason: (reason: string) => void
-  onChoice: (choice: PaymentsChoice) => void
-  onConfirm: () => void
-  onClose: () => void
 }
 
 const REASON_PLACEHOLDER = 'e.g. QC failed, remake batch'

@@ -20,7 +20,12 @@ const COST_PLACEHOLDER = "Cost ₹ (if it's an expense)"
 // A member files a request to the owner, optionally urgent and tied to an order of
 // the member's queue.
 export function RequestSheet({ form, onForm, onSent, onClose }: RequestSheetProps) {
-  const sheet = useView<RequestSheetView>('requestSheet', { text: form.text, rupees: form.rupees, urgent: form.urgent })
+  const sheet = useView<RequestSheetView>('requestSheet', {
+    text: form.text,
+    rupees: form.rupees,
+    urgent: form.urgent,
+    orderId: form.orderId,
+  })
   const dispatch = useDispatch()
   const titleId = useId()
   const change = (fields: Partial<RequestForm>) => onForm({ ...form, ...fields })
@@ -31,7 +36,7 @@ export function RequestSheet({ form, onForm, onSent, onClose }: RequestSheetProp
       detail: form.detail,
       amountPaise: sheet.amountPaise,
       urgent: form.urgent,
-      orderId: form.urgent ? form.orderId : '',
+      orderId: sheet.orderId,
     })
     onSent()
   }

@@ -3,6 +3,10 @@ import { StageStamp } from '../shell/StageStamp'
 import { TopBar } from '../shell/TopBar'
 import type { OrderThreadFound } from './viewModels'
 
+// Drawn once: a redraw of the bar passes over the same icons.
+const walletIcon = <Wallet size={18} aria-hidden="true" />
+const moreIcon = <Ellipsis size={18} aria-hidden="true" />
+
 interface ThreadTopBarProps {
   thread: OrderThreadFound
   embedded: boolean
@@ -17,12 +21,12 @@ export function ThreadTopBar({ thread, embedded, onBilling, onMore }: ThreadTopB
       <StageStamp stage={thread.stamp} />
       {thread.wallet && (
         <button type="button" class="iconbtn" aria-label="Billing and payments" aria-haspopup="dialog" onClick={onBilling}>
-          <Wallet size={18} aria-hidden="true" />
+          {walletIcon}
         </button>
       )}
       {thread.more && (
         <button type="button" class="iconbtn" aria-label="More" aria-haspopup="dialog" onClick={onMore}>
-          <Ellipsis size={18} aria-hidden="true" />
+          {moreIcon}
         </button>
       )}
     </>

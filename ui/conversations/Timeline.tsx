@@ -1,18 +1,17 @@
 import { useRef } from 'preact/hooks'
 import { TimelineItem } from './TimelineItem'
 import { useTimelineScroll } from './useTimelineScroll'
-import type { OrderThreadFound } from './viewModels'
+import type { OrderTimelineFound } from './viewModels'
 
 interface TimelineProps {
-  timeline: OrderThreadFound['timeline']
-  messageCount: number
+  timeline: OrderTimelineFound
   showNewest: (count: number) => void
   step: number
 }
 
 // The order's messages, hand-offs and requests in time order; only the newest window
 // of them is laid out, and it widens as the reader scrolls up.
-export function Timeline({ timeline, messageCount, showNewest, step }: TimelineProps) {
+export function Timeline({ timeline, showNewest, step }: TimelineProps) {
   const list = useRef<HTMLDivElement>(null)
   const end = useRef<HTMLDivElement>(null)
   useTimelineScroll({
@@ -20,7 +19,7 @@ export function Timeline({ timeline, messageCount, showNewest, step }: TimelineP
     end,
     shown: timeline.entries.length,
     total: timeline.total,
-    messageCount,
+    messageCount: timeline.messageCount,
     showNewest,
     step,
   })

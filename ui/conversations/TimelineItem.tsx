@@ -1,3 +1,5 @@
+import { memo } from 'preact/compat'
+import { sameView } from '../bridge/sameView'
 import { RequestCard } from './RequestCard'
 import type { TimelineEntry } from './viewModels'
 
@@ -36,8 +38,7 @@ function MessageBubble({ entry }: { entry: Bubble }) {
   )
 }
 
-// One entry of an order's timeline: a request card, a hand-off line or a message.
-export function TimelineItem({ entry }: { entry: TimelineEntry }) {
+function TimelineEntryView({ entry }: { entry: TimelineEntry }) {
   switch (entry.kind) {
     case 'request':
       return (
@@ -51,3 +52,7 @@ export function TimelineItem({ entry }: { entry: TimelineEntry }) {
       return <MessageBubble entry={entry} />
   }
 }
+
+// One entry of an order's timeline: a request card, a hand-off line or a message. A
+// long thread redraws only the entries that changed.
+export const TimelineItem = memo(TimelineEntryView, (before, after) => sameView(before.entry, after.entry))

@@ -8,3 +8,16 @@ export type ThreadSheet =
   | { kind: 'billing' }
 
 export type PaymentsChoice = 'keep' | 'reverse'
+
+// What the reason sheet and the cancel sheet share: the reason and the payments choice
+// held by the thread, and what confirming sends.
+export interface ReasonFields {
+  received: string | null
+  reason: string
+  choice: PaymentsChoice
+  canConfirm: boolean
+  onReason: (reason: string) => void
+  onChoice: (choice: PaymentsChoice) => void
+  onConfirm: () => void
+  onClose: () => void
+}

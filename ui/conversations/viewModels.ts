@@ -49,7 +49,7 @@ export interface ComposerView {
   canSend: boolean
 }
 
-// ---- The order thread (`orderThread`, params: orderId, limit) ----
+// ---- The order thread (`orderThread`, params: orderId; `orderTimeline`, params: orderId, limit) ----
 
 export interface StepDot {
   name: string
@@ -87,7 +87,6 @@ export interface OrderThreadFound {
   found: true
   orderId: string
   seenKey: string // "o:" + the order id, for SET_SEEN
-  messageCount: number // every message of the order, of any kind
   title: string // "MKH·01 · Hotel Sahyadri Grand"
   involved: string // "Kitchen · Delivery · You"
   stamp: StageStampView // the stage's stamp, or "Cancelled" in the alert tone
@@ -100,11 +99,18 @@ export interface OrderThreadFound {
   track: TrackView | null
   value: string | null // the money line's amount, when money is visible
   composer: boolean
-  // The newest `limit` entries in time order (all when no limit is given), and how many there are in all.
-  timeline: { total: number; entries: TimelineEntry[] }
 }
 
 export type OrderThreadView = OrderThreadFound | { found: false }
+
+export interface OrderTimelineFound {
+  found: true
+  messageCount: number // every message of the order, of any kind
+  total: number // entries in all
+  entries: TimelineEntry[] // the newest `limit` in time order (all when no limit is given)
+}
+
+export type OrderTimelineView = OrderTimelineFound | { found: false }
 
 // ---- The owner's action sheets of one order (`orderActions`, params: orderId, targetStageId, reason) ----
 

@@ -67,7 +67,7 @@ describe('the order composer', () => {
         assert.equal(await input.inputValue(), typed, 'Enter leaves a blank text where it is')
       }
       assert.deepEqual(await timeline(shell.page), before)
-      const { messageCount } = await shell.view('orderThread', { orderId: 'o1' })
+      const { messageCount } = await shell.view('orderTimeline', { orderId: 'o1' })
       assert.equal(messageCount, 5, 'no message reached the order')
       await shell.context.close()
     })

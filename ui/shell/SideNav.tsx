@@ -1,3 +1,4 @@
+import { useMemo } from 'preact/hooks'
 import { useView } from '../bridge/useCore'
 import { BatonMark } from './BatonMark'
 import { NavIcon } from './NavIcon'
@@ -8,7 +9,8 @@ import type { BusinessView, NavigationView } from './viewModels'
 export function SideNav({ path }: { path: string }) {
   const business = useView<BusinessView>('business')
   const { entries } = useView<NavigationView>('navigation', { path })
-  return (
+  // Drawn again only when the business or the entries say something new.
+  return useMemo(() => (
     <nav class="dnav" aria-label="Main">
       <div class="wordmark">
         <BatonMark />
@@ -32,5 +34,5 @@ export function SideNav({ path }: { path: string }) {
       ))}
       <ViewerSwitcher />
     </nav>
-  )
+  ), [business, entries])
 }

@@ -9,13 +9,16 @@ interface TopBarProps {
   right?: ComponentChildren
 }
 
+// Drawn once: a redraw of the bar passes over the same icon.
+const backIcon = <ChevronLeft size={20} aria-hidden="true" />
+
 // The header of a detail screen; its back button steps back one history entry.
 export function TopBar({ title, sub, back, right }: TopBarProps) {
   return (
     <header class="tb">
       {back && (
         <button type="button" class="iconbtn" aria-label="Back" onClick={goBack}>
-          <ChevronLeft size={20} aria-hidden="true" />
+          {backIcon}
         </button>
       )}
       <div class="tt">

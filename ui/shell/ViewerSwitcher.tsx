@@ -1,3 +1,4 @@
+import { useMemo } from 'preact/hooks'
 import { useDispatch, useView } from '../bridge/useCore'
 import type { SwitcherView } from './viewModels'
 
@@ -5,7 +6,7 @@ import type { SwitcherView } from './viewModels'
 export function ViewerSwitcher() {
   const switcher = useView<SwitcherView>('switcher')
   const dispatch = useDispatch()
-  return (
+  return useMemo(() => (
     <div class="switcher">
       <span class="lbl">{switcher.label}</span>
       <select
@@ -21,5 +22,5 @@ export function ViewerSwitcher() {
         ))}
       </select>
     </div>
-  )
+  ), [switcher])
 }
