@@ -21,6 +21,7 @@ export function BillForm({ billRef, label, onBillRef, onMarkBilled }: BillFormPr
         aria-label={BILL_REF_PLACEHOLDER}
         value={billRef}
         onInput={(event) => onBillRef(event.currentTarget.value)}
+        onKeyDown={(event) => event.key === 'Enter' && onMarkBilled()}
       />
       <button type="button" class="btn p" onClick={onMarkBilled}>
         <Receipt size={14} aria-hidden="true" /> {label}

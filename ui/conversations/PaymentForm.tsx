@@ -26,6 +26,7 @@ export function PaymentForm(props: PaymentFormProps) {
           aria-label={placeholder}
           value={amountText}
           onInput={(event) => onAmountText(event.currentTarget.value)}
+          onKeyDown={(event) => event.key === 'Enter' && canRecord && onRecord()}
         />
         <select
           class="inp method"
