@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "format/dates.h"
 #include "reduce_fixture.h"
 #include "view_fixture.h"
 
@@ -23,7 +24,9 @@ TEST(BillingSheetViewTest, BilledOrderWithMoneyDue) {
   EXPECT_EQ(sheet["heading"], "Bill MKH/2026-27/041");
   EXPECT_EQ(sheet["stamp"], (Json{{"tone", "due"}, {"text", "Part paid"}}));
   EXPECT_EQ(sheet["meta"], "Hotel Sahyadri Grand · MKH·04 · Net-30");
-  EXPECT_EQ(field(sheet["statement"], "text"), (Texts{"Rose kulfi — 240 pcs for the anniversary dinner", "Payment · Bank · Today"}));
+  const std::string paidOn = dayLabel(session.order("o4").payments[0].at, Timestamp(viewing::kDrawnAt));
+  EXPECT_EQ(field(sheet["statement"], "text"),
+            (Texts{"Rose kulfi — 240 pcs for the anniversary dinner", "Payment · Bank · " + paidOn}));
   EXPECT_EQ(field(sheet["statement"], "amount"), (Texts{"₹7,200", "− ₹4,000"}));
   EXPECT_EQ(sheet["balance"], "₹3,200");
   EXPECT_EQ(sheet["amountPlaceholder"], "Amount ₹ · balance ₹3,200");
