@@ -42,10 +42,15 @@ export function Sheet({ onClose, label, labelledBy, children }: SheetProps) {
   const panel = useRef<HTMLDivElement>(null)
   const close = useRef(onClose)
   close.current = onClose
+  // What had the focus as the sheet was first drawn: a control inside it may take the
+  // focus while it is put on the page, before the sheet itself looks.
+  const focusAtFirstDraw = useRef<Element | null | undefined>(undefined)
+  if (focusAtFirstDraw.current === undefined) focusAtFirstDraw.current = document.activeElement
 
   useLayoutEffect(() => {
-    const opener = document.activeElement
     const sheet = panel.current
+    const focused = document.activeElement
+    const opener = sheet && focused && sheet.contains(focused) ? focusAtFirstDraw.current : focused
     if (sheet) focusInside(sheet)
     const onKey = (event: KeyboardEvent) => {
       if (event.defaultPrevented || event.isComposing || !sheet) return
