@@ -21,7 +21,12 @@ export function BillForm({ billRef, label, onBillRef, onMarkBilled }: BillFormPr
         aria-label={BILL_REF_PLACEHOLDER}
         value={billRef}
         onInput={(event) => onBillRef(event.currentTarget.value)}
-        onKeyDown={(event) => event.key === 'Enter' && onMarkBilled()}
+        onKeyDown={(event) => {
+          if (event.key !== 'Enter') return
+          // The action row that comes back takes the focus; this Enter must not press it too.
+          event.preventDefault()
+          onMarkBilled()
+        }}
       />
       <button type="button" class="btn p" onClick={onMarkBilled}>
         <Receipt size={14} aria-hidden="true" /> {label}

@@ -26,7 +26,12 @@ export function PaymentForm(props: PaymentFormProps) {
           aria-label={placeholder}
           value={amountText}
           onInput={(event) => onAmountText(event.currentTarget.value)}
-          onKeyDown={(event) => event.key === 'Enter' && canRecord && onRecord()}
+          onKeyDown={(event) => {
+            if (event.key !== 'Enter') return
+            // The action row that comes back takes the focus; this Enter must not press it too.
+            event.preventDefault()
+            if (canRecord) onRecord()
+          }}
         />
         <select
           class="inp method"

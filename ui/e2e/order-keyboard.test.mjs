@@ -82,6 +82,22 @@ describe('sheets and the keyboard', () => {
       }
     })
 
+    test(`the billing sheet works from the keyboard alone and hands the focus back to its action row at ${viewport.width} px`, async () => {
+      const shell = await openOrder(harness, 'o4', { viewport })
+      await activate(shell, shell.thread.getByRole('button', { name: 'Billing and payments', exact: true }))
+      assert.equal((await focus(shell.page)).name, 'Record payment')
+      await press(shell, 'Enter')
+      assert.equal((await focus(shell.page)).name, 'Amount ₹ · balance ₹3,200')
+      await shell.page.keyboard.type('3200')
+      await press(shell, 'Enter')
+      assert.equal(await shell.page.getByRole('dialog').count(), 1, 'the sheet stays open')
+      assert.deepEqual(await focus(shell.page), { inSheet: true, name: 'Mark paid' })
+      await press(shell, 'Escape')
+      assert.equal((await focus(shell.page)).name, 'Billing and payments')
+      assert.deepEqual(shell.errors, [])
+      await shell.context.close()
+    })
+
     test(`the request sheet takes the focus and gives it back to "New" at ${viewport.width} px`, async () => {
       const shell = await openOrderPage(harness, { viewport, viewer: 'm-lata' })
       await goTo(shell, '/requests')
