@@ -9,6 +9,8 @@ interface Drawn {
 }
 
 const CoreContext = createContext<Drawn | null>(null)
+// The store alone, which never changes: what only dispatches is not redrawn with each state.
+const StoreContext = createContext<CoreStore | null>(null)
 
 // Redraws everything below it whenever an action changes the state.
 export function CoreProvider({ store, children }: { store: CoreStore; children: ComponentChildren }) {
@@ -20,7 +22,11 @@ export function CoreProvider({ store, children }: { store: CoreStore; children: 
     if (store.version() !== version) redraw((n) => n + 1)
     return unsubscribe
   }, [store])
-  return <CoreContext.Provider value={{ store, version }}>{children}</CoreContext.Provider>
+  return (
+    <StoreContext.Provider value={store}>
+      <CoreContext.Provider value={{ store, version }}>{children}</CoreContext.Provider>
+    </StoreContext.Provider>
+  )
 }
 
 function useDrawn(): Drawn {
@@ -35,5 +41,7 @@ export function useView<T>(name: string, params: Record<string, unknown> = {}): 
 }
 
 export function useDispatch(): (action: Action) => boolean {
-  return useDrawn().store.dispatch
+  const store = useContext(StoreContext)
+  if (!store) throw new Error('dispatching outside the CoreProvider')
+  return store.dispatch
 }

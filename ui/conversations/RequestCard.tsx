@@ -3,13 +3,18 @@ import { useDispatch } from '../bridge/useCore'
 import { Pill } from '../shell/Pill'
 import type { RequestCardView, RequestStatusLine } from './viewModels'
 
-const STATUS_ICONS = { clock: Clock, 'check-circle': CircleCheck, 'x-circle': CircleX }
+// Drawn once: a redraw of a card passes over the same icons.
+const STATUS_ICONS = {
+  clock: <Clock size={14} aria-hidden="true" />,
+  'check-circle': <CircleCheck size={14} aria-hidden="true" />,
+  'x-circle': <CircleX size={14} aria-hidden="true" />,
+}
+const urgentIcon = <TriangleAlert size={11} aria-hidden="true" />
 
 function RequestStatus({ status }: { status: RequestStatusLine }) {
-  const Icon = STATUS_ICONS[status.icon]
   return (
     <div class={`rstatus ${status.tone}`}>
-      <Icon size={14} aria-hidden="true" />
+      {STATUS_ICONS[status.icon]}
       <span>{status.text}</span>
     </div>
   )
@@ -28,7 +33,7 @@ export function RequestCard({ card }: { card: RequestCardView }) {
         {card.urgent && (
           <span class="urgent">
             <Pill e>
-              <TriangleAlert size={11} aria-hidden="true" /> Urgent
+              {urgentIcon} Urgent
             </Pill>
           </span>
         )}

@@ -1,4 +1,4 @@
-import { memo } from 'preact/compat'
+import { drawnOnChange } from '../bridge/drawnOnChange'
 import { sameView } from '../bridge/sameView'
 import { RequestCard } from './RequestCard'
 import type { TimelineEntry } from './viewModels'
@@ -55,4 +55,4 @@ function TimelineEntryView({ entry }: { entry: TimelineEntry }) {
 
 // One entry of an order's timeline: a request card, a hand-off line or a message. A
 // long thread redraws only the entries that changed.
-export const TimelineItem = memo(TimelineEntryView, (before, after) => sameView(before.entry, after.entry))
+export const TimelineItem = drawnOnChange(TimelineEntryView, (before, after) => sameView(before.entry, after.entry))
