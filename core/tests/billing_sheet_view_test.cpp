@@ -1,22 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "format/dates.h"
-#include "reduce_fixture.h"
 #include "view_fixture.h"
 
 namespace ondaro {
 namespace {
 
-using reducing::Session;
-using viewing::field;
-using viewing::Json;
-using viewing::view;
+using namespace viewing;
 
 Json billing(const Session& session, const std::string& orderId, const std::string& amountText = "") {
   return view(session.state(), "billingSheet", {{"orderId", orderId}, {"amountText", amountText}});
 }
-
-using Texts = std::vector<std::string>;
 
 TEST(BillingSheetViewTest, BilledOrderWithMoneyDue) {
   Session session("kulfi");

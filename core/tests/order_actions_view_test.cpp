@@ -1,22 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "reduce_fixture.h"
 #include "view_fixture.h"
 
 namespace ondaro {
 namespace {
 
-using reducing::Session;
-using viewing::field;
-using viewing::Json;
-using viewing::view;
+using namespace viewing;
 
 Json actions(const Session& session, const std::string& orderId, const std::string& target = "",
              const std::string& reason = "") {
   return view(session.state(), "orderActions", {{"orderId", orderId}, {"targetStageId", target}, {"reason", reason}});
 }
-
-using Texts = std::vector<std::string>;
 
 TEST(OrderActionsViewTest, MoveBackOffersEveryEarlierStage) {
   Session session("kulfi");

@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "reduce_fixture.h"
 #include "view_fixture.h"
 
 namespace ondaro {
 namespace {
 
-using reducing::Session;
-using viewing::field;
-using viewing::Json;
-using viewing::view;
+using namespace viewing;
 
 Json thread(const Session& session, const std::string& orderId) {
   return view(session.state(), "orderThread", {{"orderId", orderId}});

@@ -1,17 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "reduce_fixture.h"
 #include "view_fixture.h"
 
 namespace ondaro {
 namespace {
 
-using reducing::Session;
-using viewing::field;
-using viewing::Json;
-using viewing::view;
-
-using Texts = std::vector<std::string>;
+using namespace viewing;
 
 Json cardOf(const Session& session, const std::string& id) {
   const Json screen = view(session.state(), "requests");

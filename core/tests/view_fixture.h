@@ -6,11 +6,14 @@
 #include <nlohmann/json.hpp>
 
 #include "model/app_state.h"
+#include "reduce_fixture.h"
 #include "views/view_registry.h"
 
 namespace ondaro::viewing {
 
 using Json = nlohmann::json;
+using reducing::Session;
+using reducing::Texts;
 
 // The clock the views read: the loaded sample's own instant, so "Today" means the
 // day the sample was loaded.

@@ -8,6 +8,7 @@
 
 #include "select/identity.h"
 #include "views/route_paths.h"
+#include "views/view_params.h"
 
 namespace ondaro {
 namespace {
@@ -48,9 +49,7 @@ nlohmann::json screen(std::string_view name) { return {{"screen", name}}; }
 
 nlohmann::json routeView(const AppState& state, const nlohmann::json& params, Timestamp) {
   const nlohmann::json toStart = {{"redirect", "/"}};
-  const auto pathField = params.find("path");
-  if (pathField == params.end() || !pathField->is_string()) return toStart;
-  const auto segments = segmentsOf(pathField->get_ref<const std::string&>());
+  const auto segments = segmentsOf(textParam(params, "path"));
   if (!segments) return toStart;
 
   const bool owner = viewerIdentity(state).role == ViewerRole::Owner;

@@ -1,4 +1,5 @@
 import { Receipt } from 'lucide-preact'
+import { onEnter } from './onEnter'
 import { takeFocus } from './takeFocus'
 
 interface BillFormProps {
@@ -21,12 +22,7 @@ export function BillForm({ billRef, label, onBillRef, onMarkBilled }: BillFormPr
         aria-label={BILL_REF_PLACEHOLDER}
         value={billRef}
         onInput={(event) => onBillRef(event.currentTarget.value)}
-        onKeyDown={(event) => {
-          if (event.key !== 'Enter') return
-          // The action row that comes back takes the focus; this Enter must not press it too.
-          event.preventDefault()
-          onMarkBilled()
-        }}
+        onKeyDown={onEnter(onMarkBilled)}
       />
       <button type="button" class="btn p" onClick={onMarkBilled}>
         <Receipt size={14} aria-hidden="true" /> {label}

@@ -1,3 +1,4 @@
+import { onEnter } from './onEnter'
 import { takeFocus } from './takeFocus'
 
 interface PaymentFormProps {
@@ -26,12 +27,7 @@ export function PaymentForm(props: PaymentFormProps) {
           aria-label={placeholder}
           value={amountText}
           onInput={(event) => onAmountText(event.currentTarget.value)}
-          onKeyDown={(event) => {
-            if (event.key !== 'Enter') return
-            // The action row that comes back takes the focus; this Enter must not press it too.
-            event.preventDefault()
-            if (canRecord) onRecord()
-          }}
+          onKeyDown={onEnter(() => canRecord && onRecord())}
         />
         <select
           class="inp method"

@@ -22,12 +22,11 @@ function orderThread(orderId: string): Screen {
 // screens have a detail pane to hold it.
 export function screenFor(route: ScreenRoute): Screen {
   const { orderId, teamId } = route
+  if (orderId !== undefined) return orderThread(orderId)
   switch (route.screen) {
     case 'OwnerHome':
-      if (orderId !== undefined) return orderThread(orderId)
       return { name: 'OwnerHome', element: <OwnerHome /> }
     case 'MemberQueue':
-      if (orderId !== undefined) return orderThread(orderId)
       return { name: 'MemberQueue', element: <MemberQueue /> }
     case 'TeamChannels':
       return { name: 'TeamChannels', element: <TeamChannels teamId={teamId} /> }
