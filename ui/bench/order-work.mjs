@@ -2,18 +2,12 @@
 // message, the next step, recording a payment, and opening a thread of 2,000 messages.
 // Run after a build: node ui/bench/order-work.mjs [rounds]
 //
-// What is counted, inside the page with performance.now(): from the dispatch through
-// the page's store (or, for the opening, from setting the route) to the first moment a
-// MutationObserver sees the DOM showing the result: the core's reducer, the view
-// models it builds, the components' render, the DOM writes, and any style and layout
-// that the redraw forces before it ends (a layout effect that measures or scrolls).
-// Painting is not counted, nor are the effects that run after a frame (marking the
-// thread seen), which the bench waits out between samples.
+// See measure.mjs for what is counted.
 import { startPage } from '../e2e/harness.mjs'
 import { kulfi, openOrderPage } from '../e2e/orderPage.mjs'
+import { median as medianOver, report as reportOver, timeUntil } from './measure.mjs'
 
 const rounds = Number(process.argv[2] ?? 30)
-const WARM_UP = 5
 const BIG_THREAD = 2000
 
 function kulfiWithBigThread() {
@@ -28,39 +22,20 @@ function kulfiWithBigThread() {
   return data
 }
 
-// Runs in the page: starts timing, runs `start`, and resolves with the time until
-// the DOM shows what `shown` looks for.
-function timeUntilShown({ start, shown }) {
-  const checks = {
-    text: ({ text }) => {
-      const entries = document.querySelector('.thread .msgs')?.children ?? []
-      for (let index = entries.length - 1; index >= Math.max(0, entries.length - 4); index--) {
-        if (entries[index].textContent.includes(text)) return true
-      }
-      return false
-    },
-    stage: ({ label }) => document.querySelector('.thread .steps')?.getAttribute('aria-label') === label,
+// Whether the thread shows the result: a text among its last entries, or a stage.
+function threadShows(shown) {
+  if (shown.kind === 'stage') return document.querySelector('.thread .steps')?.getAttribute('aria-label') === shown.label
+  const entries = document.querySelector('.thread .msgs')?.children ?? []
+  for (let index = entries.length - 1; index >= Math.max(0, entries.length - 4); index--) {
+    if (entries[index].textContent.includes(shown.text)) return true
   }
-  const isShown = () => checks[shown.kind](shown)
-  return new Promise((resolve) => {
-    let started = 0
-    const observer = new MutationObserver(() => {
-      const now = performance.now()
-      if (!isShown()) return
-      observer.disconnect()
-      resolve(now - started)
-    })
-    observer.observe(document.body, { subtree: true, childList: true, characterData: true, attributes: true })
-    started = performance.now()
-    if (start.dispatch) window.ondaroProbe.store.dispatch(start.dispatch)
-    else location.hash = start.hash
-  })
+  return false
 }
 
 async function open(harness, dataset) {
   const shell = await openOrderPage(harness, { dataset, holdClock: false })
   const measure = async (start, shown) => {
-    const elapsed = await shell.page.evaluate(timeUntilShown, { start, shown })
+    const elapsed = await timeUntil(shell.page, start, threadShows, shown)
     await shell.settle()
     return elapsed
   }
@@ -71,18 +46,8 @@ async function open(harness, dataset) {
   return { ...shell, measure, dispatch }
 }
 
-// Warms up, then takes `rounds` samples; `sample(i)` returns one duration in ms.
-async function median(sample) {
-  for (let index = 0; index < WARM_UP; index++) await sample(-1 - index)
-  const samples = []
-  for (let index = 0; index < rounds; index++) samples.push(await sample(index))
-  samples.sort((a, b) => a - b)
-  return samples[Math.floor(samples.length / 2)]
-}
-
-function report(name, ms, targetMs) {
-  console.log(`${name}: median ${ms.toFixed(2)} ms over ${rounds} (target ≤ ${targetMs} ms)${ms <= targetMs ? '' : ' — over target'}`)
-}
+const median = (sample) => medianOver(rounds, sample)
+const report = (name, ms, targetMs) => reportOver(name, ms, targetMs, rounds)
 
 const harness = await startPage()
 try {

@@ -19,7 +19,7 @@ export function Shell() {
   useLayoutEffect(() => {
     if (redirect !== null) replacePath(redirect)
   }, [redirect, path])
-  const screen = 'screen' in route ? screenFor(route) : null
+  const screen = 'screen' in route ? screenFor(route, wide) : null
   return (
     <div class="shell">
       {wide ? <SideNav path={path} /> : null}

@@ -18,16 +18,16 @@ function orderThread(orderId: string): Screen {
   return { name: 'OrderThread', element: <OrderThread key={orderId} orderId={orderId} /> }
 }
 
-// The screen a route shows. An open order stands alone, at every width, until the start
-// screens have a detail pane to hold it.
-export function screenFor(route: ScreenRoute): Screen {
+// The screen a route shows. On a narrow window an open order stands alone; on a wide one
+// the start screen holds it beside its list.
+export function screenFor(route: ScreenRoute, wide: boolean): Screen {
   const { orderId, teamId } = route
-  if (orderId !== undefined) return orderThread(orderId)
+  if (orderId !== undefined && !wide) return orderThread(orderId)
   switch (route.screen) {
     case 'OwnerHome':
-      return { name: 'OwnerHome', element: <OwnerHome /> }
+      return orderId !== undefined ? orderThread(orderId) : { name: 'OwnerHome', element: <OwnerHome /> }
     case 'MemberQueue':
-      return { name: 'MemberQueue', element: <MemberQueue /> }
+      return orderId !== undefined ? orderThread(orderId) : { name: 'MemberQueue', element: <MemberQueue /> }
     case 'TeamChannels':
       return { name: 'TeamChannels', element: <TeamChannels teamId={teamId} /> }
     case 'RequestsScreen':
