@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "time/calendar_date.h"
 #include "time/local_time.h"
 
 namespace ondaro {
@@ -23,11 +24,6 @@ constexpr std::int64_t kLatestMs = 8'640'000'000'000'000;
 
 bool showable(Timestamp t) { return t.valid() && t.ms() >= -kLatestMs && t.ms() <= kLatestMs; }
 
-std::int64_t localDayNumber(Timestamp t) {
-  const CivilTime local = toLocal(t.ms());
-  return daysFromCivil(local.year, local.month, local.day);
-}
-
 }  // namespace
 
 std::string shortDateLabel(Timestamp t) {
@@ -42,6 +38,19 @@ std::string monthYearLabel(Timestamp t) {
   return std::string(kMonths[local.month - 1]) + " " + std::to_string(local.year);
 }
 
+std::string fullDateLabel(Timestamp t) {
+  if (!showable(t)) return std::string(kUnreadable);
+  const CivilTime local = toLocal(t.ms());
+  std::string label(kWeekdays[local.weekday]);
+  label += ", ";
+  label += std::to_string(local.day);
+  label += ' ';
+  label += kMonths[local.month - 1];
+  label += ' ';
+  label += std::to_string(local.year);
+  return label;
+}
+
 std::string weekdayLabel(Timestamp t) {
   if (!showable(t)) return std::string(kUnreadable);
   return std::string(kWeekdays[toLocal(t.ms()).weekday]);
@@ -49,7 +58,7 @@ std::string weekdayLabel(Timestamp t) {
 
 std::string dayLabel(Timestamp t, Timestamp reference) {
   if (!showable(t) || !showable(reference)) return shortDateLabel(t);
-  switch (localDayNumber(t) - localDayNumber(reference)) {
+  switch (localDayNumber(t.ms()) - localDayNumber(reference.ms())) {
     case 0: return "Today";
     case 1: return "Tomorrow";
     case -1: return "Yesterday";

@@ -25,6 +25,9 @@ std::string shortDateLabel(Timestamp t);
 // The full month name and the year: "December 2025".
 std::string monthYearLabel(Timestamp t);
 
+// The weekday, the day, the full month name and the year: "Saturday, 14 December 2025".
+std::string fullDateLabel(Timestamp t);
+
 // The full weekday name: "Saturday".
 std::string weekdayLabel(Timestamp t);
 

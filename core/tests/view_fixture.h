@@ -12,6 +12,8 @@
 namespace ondaro::viewing {
 
 using Json = nlohmann::json;
+using reducing::loadState;
+using reducing::sampleJson;
 using reducing::Session;
 using reducing::Texts;
 
@@ -19,10 +21,15 @@ using reducing::Texts;
 // day the sample was loaded.
 constexpr std::int64_t kDrawnAt = 1'765'000'000'000;
 
-inline Json view(const AppState& state, std::string_view name, const Json& params = Json::object()) {
-  auto model = buildView(name, state, params, Timestamp(kDrawnAt));
+// The view drawn with the clock at `now`.
+inline Json viewAt(Timestamp now, const AppState& state, std::string_view name, const Json& params = Json::object()) {
+  auto model = buildView(name, state, params, now);
   if (!model) throw std::runtime_error("no view named " + std::string(name));
   return *model;
+}
+
+inline Json view(const AppState& state, std::string_view name, const Json& params = Json::object()) {
+  return viewAt(Timestamp(kDrawnAt), state, name, params);
 }
 
 // The texts of one field over a list of view rows.

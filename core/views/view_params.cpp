@@ -25,8 +25,12 @@ bool flagParam(const nlohmann::json& params, std::string_view name) {
 
 std::optional<std::size_t> countParam(const nlohmann::json& params, std::string_view name) {
   const nlohmann::json* value = field(params, name);
-  if (!value || !value->is_number_integer() || value->get<std::int64_t>() < 0) return std::nullopt;
-  return static_cast<std::size_t>(value->get<std::int64_t>());
+  return value ? countValue(*value) : std::nullopt;
+}
+
+std::optional<std::size_t> countValue(const nlohmann::json& value) {
+  if (!value.is_number_integer() || value.get<std::int64_t>() < 0) return std::nullopt;
+  return static_cast<std::size_t>(value.get<std::int64_t>());
 }
 
 }  // namespace ondaro

@@ -14,5 +14,7 @@ namespace ondaro {
 std::string textParam(const nlohmann::json& params, std::string_view name);
 bool flagParam(const nlohmann::json& params, std::string_view name);
 std::optional<std::size_t> countParam(const nlohmann::json& params, std::string_view name);
+// A whole number of at least 0, as a count; nothing for anything else.
+std::optional<std::size_t> countValue(const nlohmann::json& value);
 
 }  // namespace ondaro

@@ -7,20 +7,26 @@
 #include "views/business_picker_view.h"
 #include "views/business_view.h"
 #include "views/composer_view.h"
+#include "views/inbox_view.h"
 #include "views/navigation_view.h"
+#include "views/new_order_sheet_view.h"
 #include "views/order_actions_view.h"
+#include "views/order_board_view.h"
+#include "views/order_calendar_view.h"
 #include "views/order_thread_view.h"
+#include "views/owner_home_view.h"
 #include "views/requests_view.h"
 #include "views/route_view.h"
 #include "views/switcher_view.h"
 #include "views/toast_view.h"
+#include "views/today_digest_view.h"
 
 namespace ondaro {
 namespace {
 
 using Builder = nlohmann::json (*)(const AppState&, const nlohmann::json&, Timestamp);
 
-constexpr std::array<std::pair<std::string_view, Builder>, 13> kViews{{
+constexpr std::array<std::pair<std::string_view, Builder>, 19> kViews{{
     {"business", businessView},
     {"route", routeView},
     {"navigation", navigationView},
@@ -34,6 +40,12 @@ constexpr std::array<std::pair<std::string_view, Builder>, 13> kViews{{
     {"composer", composerView},
     {"requests", requestsView},
     {"requestSheet", requestSheetView},
+    {"ownerHome", ownerHomeView},
+    {"inbox", inboxView},
+    {"newOrderSheet", newOrderSheetView},
+    {"orderBoard", orderBoardView},
+    {"todayDigest", todayDigestView},
+    {"orderCalendar", orderCalendarView},
 }};
 
 }  // namespace

@@ -40,8 +40,13 @@ export function useView<T>(name: string, params: Record<string, unknown> = {}): 
   return useDrawn().store.view<T>(name, params)
 }
 
-export function useDispatch(): (action: Action) => boolean {
+// The store itself, for what reads a view at the moment of an input rather than as drawn.
+export function useCoreStore(): CoreStore {
   const store = useContext(StoreContext)
-  if (!store) throw new Error('dispatching outside the CoreProvider')
-  return store.dispatch
+  if (!store) throw new Error('reaching the store outside the CoreProvider')
+  return store
+}
+
+export function useDispatch(): (action: Action) => boolean {
+  return useCoreStore().dispatch
 }

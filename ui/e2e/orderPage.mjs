@@ -17,7 +17,11 @@ const HELD_AT = Date.parse('2026-03-12T10:00:00+05:30')
 export const NOW_LABEL = 'Today 10:00 am'
 
 // With `holdClock` false the clock runs as it would (for tools that wait on timers).
-export async function openOrderPage(harness, { path = '', viewport = WIDE, dataset, viewer = 'owner', holdClock = true } = {}) {
+// `beforeLoad(page)` runs before the page loads (to change what it finds there).
+export async function openOrderPage(
+  harness,
+  { path = '', viewport = WIDE, dataset, viewer = 'owner', holdClock = true, beforeLoad } = {},
+) {
   const context = await harness.browser.newContext({ viewport, timezoneId: 'Asia/Kolkata', locale: 'en-IN' })
   await context.addInitScript(() => {
     window.ondaroProbe = {}
@@ -34,6 +38,7 @@ export async function openOrderPage(harness, { path = '', viewport = WIDE, datas
     await page.route('**/demos/kulfi.json', (route) => route.fulfill({ contentType: 'application/json', body: JSON.stringify(dataset) }))
   }
   // The clock runs while the page loads, then stands still: only `settle` moves it.
+  if (beforeLoad) await beforeLoad(page)
   if (holdClock) await page.clock.install({ time: HELD_AT - 60_000 })
   await page.goto(new URL(path, harness.baseUrl).href)
   await page.locator('.shell').waitFor()

@@ -1,14 +1,112 @@
-import { useState } from 'preact/hooks'
+import { Plus, Workflow } from 'lucide-preact'
+import { useLayoutEffect, useState } from 'preact/hooks'
+import { useView } from '../bridge/useCore'
+import { BillingSheet } from '../conversations/BillingSheet'
+import { OrderThread } from '../conversations/OrderThread'
 import { BusinessPicker } from '../shell/BusinessPicker'
+import { EmptyDetail } from '../shell/EmptyDetail'
+import { goTo } from '../shell/router'
 import { ScreenHead } from '../shell/ScreenHead'
+import { useIsWide } from '../shell/useIsWide'
+import { Inbox } from './Inbox'
+import { MODE_PANEL_ID, ModeSwitcher, modeTabId } from './ModeSwitcher'
+import { NewOrderSheet } from './NewOrderSheet'
+import { OrderBoard } from './OrderBoard'
+import { OrderCalendar } from './OrderCalendar'
+import { readStoredMode, writeStoredMode } from './storedMode'
+import { TodayDigest } from './TodayDigest'
+import type { HomeModeKey, OwnerHomeView } from './viewModels'
 
-// Placeholder until the owner's home is built: its header already switches business.
+type HomeSheet = { kind: 'none' } | { kind: 'newOrder' } | { kind: 'picker' } | { kind: 'billing'; orderId: string }
+
+const NO_SHEET: HomeSheet = { kind: 'none' }
+
+// The owner's start screen in its four modes. On a wide window it stays on screen while
+// orders open and close beside the inbox, keeping its mode, sheet and chip.
 export function OwnerHome({ orderId }: { orderId?: string }) {
-  const [picking, setPicking] = useState(false)
+  const wide = useIsWide()
+  const [picked, setPicked] = useState(readStoredMode)
+  const [sheet, setSheet] = useState<HomeSheet>(NO_SHEET)
+  // An order opened on a wide window shows beside the inbox, whatever mode it came
+  // from; the remembered choice stays as it was.
+  const detailOpen = wide && orderId !== undefined
+  const home = useView<OwnerHomeView>('ownerHome', { mode: detailOpen ? 'inbox' : picked })
+  useLayoutEffect(() => {
+    if (detailOpen) setPicked('inbox')
+  }, [detailOpen, orderId])
+
+  const pick = (mode: HomeModeKey) => {
+    writeStoredMode(mode)
+    setPicked(mode)
+    if (orderId !== undefined) goTo('/')
+  }
+  const closeSheet = () => setSheet(NO_SHEET)
+  const buttons = (
+    <>
+      <ModeSwitcher home={home} onPick={pick} />
+      <button
+        type="button"
+        class="btn p roundbtn"
+        aria-label={home.newOrder}
+        aria-haspopup="dialog"
+        onClick={() => setSheet({ kind: 'newOrder' })}
+      >
+        <Plus size={16} aria-hidden="true" />
+      </button>
+      <button type="button" class="btn roundbtn" aria-label={home.editWorkflow} onClick={() => goTo('/workflow')}>
+        <Workflow size={15} aria-hidden="true" />
+      </button>
+    </>
+  )
   return (
     <div class="home">
-      <ScreenHead title="Owner home" onLabel={() => setPicking(true)} sub={orderId} />
-      {picking && <BusinessPicker onClose={() => setPicking(false)} />}
+      <ScreenHead title={home.title} onLabel={() => setSheet({ kind: 'picker' })} right={buttons} />
+      <div class="home-body" id={MODE_PANEL_ID} role="tabpanel" aria-labelledby={modeTabId(home.mode)}>
+        <ModeBody
+          key={home.mode}
+          home={home}
+          wide={wide}
+          orderId={orderId}
+          onBilling={(id) => setSheet({ kind: 'billing', orderId: id })}
+        />
+      </div>
+      {sheet.kind === 'newOrder' && <NewOrderSheet onClose={closeSheet} />}
+      {sheet.kind === 'picker' && <BusinessPicker onClose={closeSheet} />}
+      {sheet.kind === 'billing' && <BillingSheet orderId={sheet.orderId} onClose={closeSheet} />}
     </div>
   )
+}
+
+interface ModeBodyProps {
+  home: OwnerHomeView
+  wide: boolean
+  orderId?: string
+  onBilling: (orderId: string) => void
+}
+
+function ModeBody({ home, wide, orderId, onBilling }: ModeBodyProps) {
+  switch (home.mode) {
+    case 'board':
+      return <OrderBoard />
+    case 'today':
+      return <TodayDigest onBilling={onBilling} />
+    case 'calendar':
+      return <OrderCalendar />
+    case 'inbox':
+      if (!wide) return <Inbox />
+      return (
+        <div class="split">
+          <div class="split-list">
+            <Inbox openId={orderId} />
+          </div>
+          <div class="split-detail">
+            {orderId !== undefined ? (
+              <OrderThread key={orderId} orderId={orderId} embedded />
+            ) : (
+              <EmptyDetail text={home.pickOrder} />
+            )}
+          </div>
+        </div>
+      )
+  }
 }

@@ -25,7 +25,7 @@ export function screenFor(route: ScreenRoute, wide: boolean): Screen {
   if (orderId !== undefined && !wide) return orderThread(orderId)
   switch (route.screen) {
     case 'OwnerHome':
-      return orderId !== undefined ? orderThread(orderId) : { name: 'OwnerHome', element: <OwnerHome /> }
+      return { name: 'OwnerHome', element: <OwnerHome orderId={orderId} /> }
     case 'MemberQueue':
       return orderId !== undefined ? orderThread(orderId) : { name: 'MemberQueue', element: <MemberQueue /> }
     case 'TeamChannels':

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "model/app_state.h"
+
+namespace ondaro {
+
+// The owner's orders inbox: the chips, and the rows of one window of the list for the
+// chosen chip with the length of the whole list, so a long inbox draws only what is in
+// view. Params: chip ("All" when empty), first and count (the window; every row from
+// first when count is absent), openId (the order open beside the list).
+nlohmann::json inboxView(const AppState& state, const nlohmann::json& params, Timestamp now);
+
+}  // namespace ondaro

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "model/app_state.h"
+
+namespace ondaro {
+
+// The new-order sheet from what is typed in it: the client names to suggest, the note
+// naming the first stage, and, once the client, the order and the due date are given,
+// the action that creates the order (its id from the clock, due at 18:00 local time on
+// the chosen day). Params: client, title, value (rupees as typed), due ("YYYY-MM-DD").
+nlohmann::json newOrderSheetView(const AppState& state, const nlohmann::json& params, Timestamp now);
+
+}  // namespace ondaro

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "model/app_state.h"
+
+namespace ondaro {
+
+// The order board: a column per step of the workflow with its count and the cards of
+// its first orders. Params: limits, the number of cards to draw per column (a column
+// not listed draws kBoardCards), grown by the page as a column scrolls.
+nlohmann::json orderBoardView(const AppState& state, const nlohmann::json& params, Timestamp now);
+
+inline constexpr std::size_t kBoardCards = 40;
+
+}  // namespace ondaro

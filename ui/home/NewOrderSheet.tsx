@@ -1,0 +1,78 @@
+import { Plus } from 'lucide-preact'
+import { useId, useState } from 'preact/hooks'
+import { useCoreStore, useView } from '../bridge/useCore'
+import { goTo } from '../shell/router'
+import { Sheet } from '../shell/Sheet'
+import type { NewOrderSheetView } from './viewModels'
+
+const EMPTY_FORM = { client: '', title: '', value: '', due: '' }
+
+// A new order for a client, old or new; once created it opens in its thread.
+export function NewOrderSheet({ onClose }: { onClose: () => void }) {
+  const [form, setForm] = useState(EMPTY_FORM)
+  const sheet = useView<NewOrderSheetView>('newOrderSheet', form)
+  const store = useCoreStore()
+  const titleId = useId()
+  const suggestionsId = useId()
+  const change = (fields: Partial<typeof EMPTY_FORM>) => setForm({ ...form, ...fields })
+  const create = () => {
+    // Asked again now: the new order's id comes from the clock at this moment.
+    const action = store.view<NewOrderSheetView>('newOrderSheet', form).create
+    if (!action) return
+    store.dispatch(action)
+    onClose()
+    goTo(`/order/${action.id}`)
+  }
+  return (
+    <Sheet onClose={onClose} labelledBy={titleId}>
+      <strong id={titleId} class="stitle">
+        New order
+      </strong>
+      <input
+        class="inp"
+        data-autofocus
+        placeholder="Client name"
+        aria-label="Client name"
+        list={suggestionsId}
+        autocomplete="off"
+        value={form.client}
+        onInput={(event) => change({ client: event.currentTarget.value })}
+      />
+      <datalist id={suggestionsId}>
+        {sheet.suggestions.map((name, index) => (
+          <option key={index} value={name} />
+        ))}
+      </datalist>
+      <input
+        class="inp"
+        placeholder="What are they ordering?"
+        aria-label="What are they ordering?"
+        value={form.title}
+        onInput={(event) => change({ title: event.currentTarget.value })}
+      />
+      <div class="row">
+        <input
+          class="inp"
+          style={{ flex: 1 }}
+          inputMode="decimal"
+          placeholder="Value ₹"
+          aria-label="Value ₹"
+          value={form.value}
+          onInput={(event) => change({ value: event.currentTarget.value })}
+        />
+        <input
+          class="inp"
+          style={{ flex: 1.4 }}
+          type="date"
+          aria-label="Due"
+          value={form.due}
+          onInput={(event) => change({ due: event.currentTarget.value })}
+        />
+      </div>
+      <button type="button" class="btn p" disabled={!sheet.canCreate} onClick={create}>
+        <Plus size={15} aria-hidden="true" /> Create order &amp; notify teams
+      </button>
+      <p class="meta wrap">{sheet.note}</p>
+    </Sheet>
+  )
+}
