@@ -10,6 +10,7 @@
 #include "bench/large_dataset.h"
 #include "reduce/decode_action.h"
 #include "select/unread.h"
+#include "views/view_registry.h"
 
 namespace {
 
@@ -80,5 +81,29 @@ int main() {
     std::printf("%-24s %12.1f\n", name, micros);
   }
   std::printf("%-24s %12.1f\n", "orderUnreadTotal", medianMicros([&] { (void)orderUnreadTotal(s); }));
+
+  // The home's view models, drawn from a state the last draw did not see (the two
+  // states differ by one message, so nothing remembered fits) and from the same state.
+  const Timestamp drawnAt(bench::kGeneratedAt.ms() + kMsPerHour);
+  Context ctx{drawnAt, ids};
+  const StatePtr changed = reduce(base, *decodeAction(nlohmann::ordered_json::parse(cases[4].second)), ctx);
+  const std::vector<std::pair<const char*, nlohmann::json>> views{
+      {"inbox", {{"first", 0}, {"count", 24}}},
+      {"inbox:Billing", {{"chip", "Billing"}, {"first", 0}, {"count", 24}}},
+      {"orderBoard", nlohmann::json::object()},
+      {"todayDigest", nlohmann::json::object()},
+      {"orderCalendar", nlohmann::json::object()},
+  };
+  for (const auto& [label, params] : views) {
+    const std::string name = std::string(label).substr(0, std::string(label).find(':'));
+    bool flip = false;
+    const double fresh = medianMicros([&, &params = params] {
+      flip = !flip;
+      (void)buildView(name, flip ? *changed : s, params, drawnAt);
+    });
+    const double same = medianMicros([&, &params = params] { (void)buildView(name, s, params, drawnAt); });
+    std::printf("%-24s %12.1f\n", (std::string(label) + "/changed").c_str(), fresh);
+    std::printf("%-24s %12.1f\n", (std::string(label) + "/same").c_str(), same);
+  }
   return 0;
 }

@@ -1,6 +1,9 @@
 #include "select/orders.h"
 
 #include <algorithm>
+#include <unordered_map>
+
+#include "select/last_result.h"
 
 namespace ondaro {
 namespace {
@@ -42,10 +45,19 @@ const Order* orderById(const AppState& state, std::string_view orderId) {
 }
 
 const Client* clientById(const AppState& state, std::string_view clientId) {
-  for (const Client& client : state.clients) {
-    if (client.id == clientId) return &client;
-  }
-  return nullptr;
+  // Screens look up a client per row: the positions by id are kept for the last list.
+  struct Key {
+    List<Client> clients;
+    bool operator==(const Key& other) const { return clients.sameAs(other.clients); }
+  };
+  static LastResult<Key, std::unordered_map<std::string, std::size_t>> positions;
+  const auto& byId = positions.get(Key{state.clients}, [&] {
+    std::unordered_map<std::string, std::size_t> index;
+    for (std::size_t i = state.clients.size(); i-- > 0;) index[state.clients[i].id] = i;
+    return index;
+  });
+  const auto found = byId.find(std::string(clientId));
+  return found == byId.end() ? nullptr : &state.clients[found->second];
 }
 
 std::string clientName(const AppState& state, const Order& order) {

@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <limits>
+#include <unordered_map>
 
 namespace ondaro {
 namespace {
@@ -59,11 +60,31 @@ std::int64_t utcMsFromCivil(const CivilTime& civil) {
          civil.minute * 60'000LL + civil.second * 1000LL + civil.millisecond;
 }
 
-std::int64_t localOffsetMs(std::int64_t utcMs) {
+namespace {
+
+std::int64_t lookedUpOffsetMs(std::int64_t utcMs) {
   const std::time_t seconds = clampedSeconds(utcMs);
   std::tm local{};
   if (localtime_r(&seconds, &local) == nullptr) return 0;
   return static_cast<std::int64_t>(local.tm_gmtoff) * 1000;
+}
+
+}  // namespace
+
+// Asking the C library for an offset is slow (in the WebAssembly build, a call out to
+// the page's Date), and a screen may ask for thousands of instants. Zones change their
+// offset on quarter hours, so a quarter hour whose two ends agree is looked up once.
+std::int64_t localOffsetMs(std::int64_t utcMs) {
+  constexpr std::int64_t kQuarterHour = 900'000;
+  constexpr std::size_t kMostRemembered = 1 << 16;
+  static std::unordered_map<std::int64_t, std::int64_t> byQuarter;
+  const std::int64_t quarter = floorDiv(utcMs, kQuarterHour);
+  if (const auto known = byQuarter.find(quarter); known != byQuarter.end()) return known->second;
+  const std::int64_t start = lookedUpOffsetMs(quarter * kQuarterHour);
+  if (start != lookedUpOffsetMs(quarter * kQuarterHour + kQuarterHour - 1)) return lookedUpOffsetMs(utcMs);
+  if (byQuarter.size() >= kMostRemembered) byQuarter.clear();
+  byQuarter.emplace(quarter, start);
+  return start;
 }
 
 CivilTime toLocal(std::int64_t utcMs) { return civilFromUtcMs(utcMs + localOffsetMs(utcMs)); }

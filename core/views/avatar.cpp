@@ -17,8 +17,8 @@ struct ColourPair {
 // Fixed values: an avatar keeps its colours even if the page's palette changes.
 constexpr std::array<ColourPair, 5> kColourPairs{{
     {"#f1f0fb", "#5a63c4"},
-    {"#f7efea", "#b4653f"},
-    {"#eef4ef", "#5f8f6a"},
+    {"#f7efea", "#a25b39"},
+    {"#eef4ef", "#4f7758"},
     {"#e8e6e3", "#4a463f"},
     {"#d5d2ce", "#26241f"},
 }};

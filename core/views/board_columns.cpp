@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "select/stages.h"
-#include "views/last_result.h"
+#include "select/last_result.h"
 
 namespace ondaro {
 namespace {

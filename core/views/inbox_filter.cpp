@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "select/orders.h"
 #include "select/stages.h"
 
 namespace ondaro {
@@ -24,7 +23,7 @@ std::vector<std::string> inboxChips(const AppState& state) {
   return chips;
 }
 
-InboxFilter::InboxFilter(const AppState& state, std::string chip) : state_(state) {
+InboxFilter::InboxFilter(const AppState& state, std::string chip) : state_(state), facts_(orderFacts(state)) {
   if (chip == kAllChip) return;
   if (chip == kNeedsReplyChip) {
     rule_ = Rule::NeedsReply;
@@ -40,11 +39,11 @@ InboxFilter::InboxFilter(const AppState& state, std::string chip) : state_(state
   }
 }
 
-bool InboxFilter::passes(const Order& order) const {
+bool InboxFilter::passes(std::size_t position) const {
   switch (rule_) {
     case Rule::All: return true;
-    case Rule::NeedsReply: return awaitingReply(state_, order);
-    case Rule::Stages: return stageIds_.contains(order.stageId);
+    case Rule::NeedsReply: return facts_[position].awaitingReply;
+    case Rule::Stages: return stageIds_.contains(state_.orders[position].stageId);
   }
   return false;
 }

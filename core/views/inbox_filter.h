@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/app_state.h"
+#include "views/order_facts.h"
 
 namespace ondaro {
 
@@ -16,16 +17,17 @@ inline constexpr std::string_view kBillingChip = "Billing";
 // the delivered stage (which, with those after it, falls under "Billing"), "Billing".
 std::vector<std::string> inboxChips(const AppState& state);
 
-// Whether an order passes the chosen chip. A chip that names no stage now (one renamed
-// since it was chosen) lets nothing through.
+// Whether an order, by its position in the state's list, passes the chosen chip. A chip
+// that names no stage now (one renamed since it was chosen) lets nothing through.
 class InboxFilter {
  public:
   InboxFilter(const AppState& state, std::string chip);
-  bool passes(const Order& order) const;
+  bool passes(std::size_t position) const;
 
  private:
   enum class Rule { All, NeedsReply, Stages };
   const AppState& state_;
+  const std::vector<OrderFacts>& facts_;
   Rule rule_ = Rule::All;
   std::unordered_set<std::string> stageIds_;
 };

@@ -4,9 +4,9 @@
 #include <memory>
 #include <utility>
 
-#include "select/orders.h"
 #include "views/inbox_filter.h"
-#include "views/last_result.h"
+#include "views/order_facts.h"
+#include "select/last_result.h"
 
 namespace ondaro {
 namespace {
@@ -29,30 +29,18 @@ struct FilterKey {
   }
 };
 
-Positions sortedByActivity(const List<Order>& orders) {
+Positions sortedByActivity(const AppState& state) {
+  const auto& facts = orderFacts(state);
   Positions live;
   Positions cancelled;
-  std::vector<Timestamp> activity(orders.size());
-  for (std::uint32_t i = 0; i < orders.size(); ++i) {
-    const Order& order = orders[i];
-    if (order.cancelled) {
-      cancelled.push_back(i);
-    } else {
-      live.push_back(i);
-      activity[i] = lastActivity(order);
-    }
-  }
-  std::stable_sort(live.begin(), live.end(), [&](std::uint32_t a, std::uint32_t b) { return activity[a] > activity[b]; });
+  for (std::uint32_t i = 0; i < state.orders.size(); ++i) (state.orders[i].cancelled ? cancelled : live).push_back(i);
+  std::stable_sort(live.begin(), live.end(),
+                   [&](std::uint32_t a, std::uint32_t b) { return facts[a].lastActivity > facts[b].lastActivity; });
   live.insert(live.end(), cancelled.begin(), cancelled.end());
   return live;
 }
 
 }  // namespace
-
-Timestamp lastActivity(const Order& order) {
-  const ThreadMessage* last = lastMessage(order);
-  return last ? last->at : order.createdAt;
-}
 
 const Positions& inboxOrder(const AppState& state, const std::string& chip) {
   static LastResult<SortKey, Positions> sorted;
@@ -60,12 +48,12 @@ const Positions& inboxOrder(const AppState& state, const std::string& chip) {
   const List<Order>& orders = state.orders.records();
   const FilterKey key{orders, state.stages, state.business.ownerName, chip};
   return filtered.get(key, [&] {
-    const Positions& all = sorted.get(SortKey{orders}, [&] { return sortedByActivity(orders); });
+    const Positions& all = sorted.get(SortKey{orders}, [&] { return sortedByActivity(state); });
     if (chip == kAllChip) return all;
     const InboxFilter filter(state, chip);
     Positions passing;
     for (std::uint32_t position : all) {
-      if (filter.passes(orders[position])) passing.push_back(position);
+      if (filter.passes(position)) passing.push_back(position);
     }
     return passing;
   });

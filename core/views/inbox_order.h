@@ -14,7 +14,4 @@ namespace ondaro {
 // that shares the orders, the workflow and the owner, no order is looked at again.
 const std::vector<std::uint32_t>& inboxOrder(const AppState& state, const std::string& chip);
 
-// When an order last saw activity: its last message, else its creation.
-Timestamp lastActivity(const Order& order);
-
 }  // namespace ondaro

@@ -11,6 +11,6 @@ namespace ondaro {
 // not listed draws kBoardCards), grown by the page as a column scrolls.
 nlohmann::json orderBoardView(const AppState& state, const nlohmann::json& params, Timestamp now);
 
-inline constexpr std::size_t kBoardCards = 40;
+inline constexpr std::size_t kBoardCards = 20;
 
 }  // namespace ondaro

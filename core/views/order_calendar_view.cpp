@@ -10,7 +10,8 @@
 #include "select/orders.h"
 #include "select/stages.h"
 #include "time/calendar_date.h"
-#include "views/last_result.h"
+#include "select/last_result.h"
+#include "views/order_facts.h"
 #include "views/risk_level.h"
 #include "views/route_paths.h"
 #include "views/stage_stamp.h"
@@ -54,11 +55,12 @@ MonthDue dueInMonth(const AppState& state, std::int64_t today, const CivilTime& 
   const std::int64_t start = fromLocal(month);
   const std::int64_t end = fromLocal(firstOfMonth(month.month == 12 ? month.year + 1 : month.year, month.month % 12 + 1));
   const RiskJudge judge(state, today);
+  const auto& facts = orderFacts(state);
   for (std::uint32_t i = 0; i < state.orders.size(); ++i) {
     const Order& order = state.orders[i];
     if (order.cancelled || !order.due.valid() || order.due.ms() < start || order.due.ms() >= end) continue;
-    const auto day = static_cast<std::size_t>(localDayNumber(order.due.ms()) - firstDay);
-    if (day < days.size()) days[day].push_back({i, judge.of(order)});
+    const auto day = static_cast<std::size_t>(facts[i].dueDay - firstDay);
+    if (day < days.size()) days[day].push_back({i, judge.of(i)});
   }
   return days;
 }

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "model/app_state.h"
+#include "views/order_facts.h"
 
 namespace ondaro {
 
@@ -26,15 +28,16 @@ inline constexpr RiskLook kRiskLooks[] = {
 
 const RiskLook& riskLook(RiskLevel level);
 
-// How much a live order needs attention, judged on a given local day (a day number
-// from localDayNumber).
+// How much a live order, by its position in the state's list, needs attention, judged
+// on a given local day (a day number from localDayNumber).
 class RiskJudge {
  public:
   RiskJudge(const AppState& state, std::int64_t today);
-  RiskLevel of(const Order& order) const;
+  RiskLevel of(std::size_t position) const;
 
  private:
   const AppState& state_;
+  const std::vector<OrderFacts>& facts_;
   std::int64_t today_;
   std::unordered_set<std::string> urgentlyBlocked_;
 };

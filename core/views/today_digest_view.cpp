@@ -13,8 +13,9 @@
 #include "select/stages.h"
 #include "time/calendar_date.h"
 #include "views/avatar.h"
-#include "views/last_result.h"
+#include "select/last_result.h"
 #include "views/message_preview.h"
+#include "views/order_facts.h"
 #include "views/request_card.h"
 #include "views/route_paths.h"
 #include "views/stage_stamp.h"
@@ -50,13 +51,14 @@ std::optional<StageLock> lockOf(const AppState& state, const Order& order) {
 }
 
 DigestLists listsOf(const AppState& state, std::int64_t today) {
+  const auto& facts = orderFacts(state);
   DigestLists lists;
   for (std::uint32_t i = 0; i < state.orders.size(); ++i) {
     const Order& order = state.orders[i];
     if (order.cancelled) continue;
-    if (awaitingReply(state, order)) lists.reply.push_back(i);
+    if (facts[i].awaitingReply) lists.reply.push_back(i);
     const auto lock = lockOf(state, order);
-    if (lock != StageLock::Paid && order.due.valid() && localDayNumber(order.due.ms()) <= today) lists.due.push_back(i);
+    if (lock != StageLock::Paid && order.due.valid() && facts[i].dueDay <= today) lists.due.push_back(i);
     if (lock == StageLock::Delivered || lock == StageLock::Billed) lists.billing.push_back(i);
   }
   std::stable_sort(lists.due.begin(), lists.due.end(),

@@ -13,6 +13,7 @@ const STATES = [
   { name: 'calendar', steps: [(s) => pickMode(s, 'Calendar')] },
   {
     name: 'new-order sheet',
+    sheet: true,
     steps: [
       async (s) => {
         await s.page.getByRole('button', { name: 'New order', exact: true }).click()
@@ -22,6 +23,7 @@ const STATES = [
   },
   {
     name: 'billing sheet over the digest',
+    sheet: true,
     steps: [
       (s) => pickMode(s, 'Today'),
       async (s) => {
@@ -40,14 +42,19 @@ describe('accessibility of the owner’s home', () => {
   after(() => harness.close())
 
   for (const viewport of [WIDE, NARROW]) {
-    for (const { name, path, steps } of STATES) {
-      if (path && viewport === NARROW) continue
-      test(`${name} at ${viewport.width} px has no serious or critical violation`, async () => {
-        const shell = await openHome(harness, { viewport, path })
+    test(`no serious or critical violation in any mode or sheet at ${viewport.width} px`, async () => {
+      const found = []
+      for (const { name, path, sheet, steps } of STATES) {
+        if (path && viewport === NARROW) continue
+        // axe waits on timers: the clock runs.
+        const shell = await openHome(harness, { viewport, path, holdClock: false })
         for (const step of steps) await step(shell)
-        assert.deepEqual(await seriousViolations(shell.page), [])
+        // With a sheet open, the page behind the scrim is not meant to be read: the sheet is checked.
+        if (sheet) assert.equal(await shell.page.getByRole('dialog').count(), 1, `${name}: the sheet is open`)
+        for (const violation of await seriousViolations(shell.page, sheet ? '[role="dialog"]' : null)) found.push(`${name}: ${violation}`)
         await shell.context.close()
-      })
-    }
+      }
+      assert.deepEqual(found, [])
+    })
   }
 })

@@ -5,7 +5,7 @@ import { growOnScroll } from './useGrowOnScroll'
 import type { BoardCardView, BoardColumnView, OrderBoardView } from './viewModels'
 
 // More cards for a column scrolled near its end.
-const MORE_CARDS = 40
+const MORE_CARDS = 20
 
 // The live orders as columns of the workflow; a card opens its order.
 export function OrderBoard() {
