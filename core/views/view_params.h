@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -14,5 +15,7 @@ namespace ondaro {
 std::string textParam(const nlohmann::json& params, std::string_view name);
 bool flagParam(const nlohmann::json& params, std::string_view name);
 std::optional<std::size_t> countParam(const nlohmann::json& params, std::string_view name);
+// The texts of a list parameter; anything in it that is not a text is left out.
+std::vector<std::string> textsParam(const nlohmann::json& params, std::string_view name);
 
 }  // namespace ondaro

@@ -6,13 +6,17 @@
 #include "views/billing_sheet_view.h"
 #include "views/business_picker_view.h"
 #include "views/business_view.h"
+#include "views/channel_sheets_view.h"
 #include "views/composer_view.h"
+#include "views/member_queue_view.h"
 #include "views/navigation_view.h"
 #include "views/order_actions_view.h"
 #include "views/order_thread_view.h"
 #include "views/requests_view.h"
 #include "views/route_view.h"
 #include "views/switcher_view.h"
+#include "views/team_channel_view.h"
+#include "views/team_channels_view.h"
 #include "views/toast_view.h"
 
 namespace ondaro {
@@ -20,7 +24,7 @@ namespace {
 
 using Builder = nlohmann::json (*)(const AppState&, const nlohmann::json&, Timestamp);
 
-constexpr std::array<std::pair<std::string_view, Builder>, 13> kViews{{
+constexpr std::array<std::pair<std::string_view, Builder>, 20> kViews{{
     {"business", businessView},
     {"route", routeView},
     {"navigation", navigationView},
@@ -34,6 +38,13 @@ constexpr std::array<std::pair<std::string_view, Builder>, 13> kViews{{
     {"composer", composerView},
     {"requests", requestsView},
     {"requestSheet", requestSheetView},
+    {"memberQueue", memberQueueView},
+    {"teamChannels", teamChannelsView},
+    {"teamList", teamListView},
+    {"teamChannel", teamChannelView},
+    {"channelTimeline", channelTimelineView},
+    {"broadcastSheet", broadcastSheetView},
+    {"notificationRules", notificationRulesView},
 }};
 
 }  // namespace

@@ -73,6 +73,13 @@ const STATES = [
     viewer: 'm-lata',
     steps: [(s) => click(s, s.page.getByRole('button', { name: 'New', exact: true })), (s) => click(s, inSheet(s, /Urgent — blocks an order/, false))],
   },
+  { name: "member's queue, kitchen", path: '/', viewer: 'm-suresh', steps: [] },
+  { name: "billing sheet over the delivery member's queue", path: '/', viewer: 'm-ravi', steps: [(s) => click(s, s.page.getByRole('button', { name: 'Mark billed' }))] },
+  { name: 'team list, owner', path: '/teams', steps: [] },
+  { name: 'team channel opened by the owner', path: '/teams/delivery', steps: [] },
+  { name: "member's own team channel", path: '/teams', viewer: 'm-lata', steps: [] },
+  { name: 'broadcast sheet', path: '/teams', steps: [(s) => click(s, s.page.getByRole('button', { name: 'Broadcast' }))] },
+  { name: 'notification rules sheet', path: '/teams', steps: [(s) => click(s, s.page.getByRole('button', { name: 'Notification rules' }))] },
 ]
 
 describe('accessibility of working an order', () => {
