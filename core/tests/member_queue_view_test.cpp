@@ -128,6 +128,17 @@ TEST(MemberQueueViewTest, QueueFollowsTheOrdersAsTheyMove) {
   EXPECT_EQ(field(queue["cards"], "orderId")[2], "o2") << "the cancelled o6 is gone";
 }
 
+// Handing the team's last stage to another team shortens the queue at once, though no
+// order changed.
+TEST(MemberQueueViewTest, QueueFollowsTheStagesTheTeamOwns) {
+  Session session("kulfi");
+  EXPECT_EQ(field(queueOf(session, "m-suresh")["cards"], "orderId"), (Texts{"o1", "o2", "o3", "o6"}));
+  session.apply(R"({"type": "STAGE_TEAM", "id": "ready", "teamId": "delivery"})");
+  const Json queue = view(session.state(), "memberQueue");
+  EXPECT_EQ(field(queue["cards"], "orderId"), (Texts{"o1", "o2", "o6"}));
+  EXPECT_EQ(labels(queue), (Texts{"Done — move to Ready", "Done — move to Making", ""}));
+}
+
 TEST(MemberQueueViewTest, LimitDrawsTheTopCardsAndCountsThemAll) {
   Session session("kulfi");
   const Json queue = queueOf(session, "m-anjali", {{"limit", 2}});

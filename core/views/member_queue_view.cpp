@@ -35,6 +35,26 @@ nlohmann::json queueCard(const AppState& state, const Order& order, const std::s
           {"nextStep", nextStepButton(state, order)}};
 }
 
+// The queue is a pass over every order. A redraw after an action that changed no order,
+// stage, team, member or persona (a thread marked seen, a toast gone) reuses the last
+// one; the copies of the lists keep the orders it points to alive. The core runs on one
+// thread.
+const std::vector<const Order*>& queueOf(const AppState& state) {
+  struct Memo {
+    IndexedList<Order, LiveOrdersByStage> orders;
+    List<Stage> stages;
+    List<Team> teams;
+    List<Member> members;
+    std::string viewer;
+    std::vector<const Order*> queue;
+  };
+  static Memo memo;
+  const bool same = memo.orders.sameAs(state.orders) && memo.stages.sameAs(state.stages) &&
+                    memo.teams.sameAs(state.teams) && memo.members.sameAs(state.members) && memo.viewer == state.viewer;
+  if (!same) memo = Memo{state.orders, state.stages, state.teams, state.members, state.viewer, queueOrders(state)};
+  return memo.queue;
+}
+
 std::string subLine(const AppState& state, const ViewerIdentity& viewer) {
   const Team* team = viewer.teamId ? teamById(state, *viewer.teamId) : nullptr;
   return "Orders that involve " + (team ? isolated(team->name) : std::string("your team")) +
@@ -45,7 +65,7 @@ std::string subLine(const AppState& state, const ViewerIdentity& viewer) {
 
 nlohmann::json memberQueueView(const AppState& state, const nlohmann::json& params, Timestamp now) {
   const ViewerIdentity viewer = viewerIdentity(state);
-  const std::vector<const Order*> queue = queueOrders(state);
+  const std::vector<const Order*>& queue = queueOf(state);
   const std::string routeOrderId = textParam(params, "orderId");
   const std::size_t shown = std::min(countParam(params, "limit").value_or(queue.size()), queue.size());
 

@@ -34,8 +34,14 @@ nlohmann::json messageEntry(const ThreadMessage& message, std::size_t index, con
   meta += dayLabel(message.at, now);
   meta += " ";
   meta += timeLabel(message.at);
-  return {{"kind", "bubble"}, {"key", std::move(key)}, {"own", own},     {"note", false},
-          {"photo", false},   {"bcast", message.broadcast}, {"meta", std::move(meta)}, {"text", message.text}};
+  return {{"kind", "bubble"},
+          {"key", std::move(key)},
+          {"own", own},
+          {"note", false},
+          {"photo", false},
+          {"bcast", message.broadcast},
+          {"meta", std::move(meta)},
+          {"text", message.text}};
 }
 
 }  // namespace
