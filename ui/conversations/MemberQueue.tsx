@@ -1,4 +1,4 @@
-import { useLayoutEffect, useMemo, useState } from 'preact/hooks'
+import { useCallback, useLayoutEffect, useState } from 'preact/hooks'
 import { useDispatch, useView } from '../bridge/useCore'
 import { EmptyDetail } from '../shell/EmptyDetail'
 import { replacePath } from '../shell/router'
@@ -28,8 +28,9 @@ export function MemberQueue({ orderId }: { orderId?: string }) {
     if (wide && orderId === undefined && firstPath !== null) replacePath(firstPath)
   }, [wide, orderId, firstPath])
 
-  const onNextStep = useMemo(
-    () => (card: QueueCardView) => {
+  // One function for the life of the screen, so that cards that say the same are not drawn again.
+  const onNextStep = useCallback(
+    (card: QueueCardView) => {
       if (card.nextStep) takeNextStep(card.nextStep, dispatch, () => setBillingOrderId(card.orderId))
     },
     [dispatch],

@@ -11,7 +11,7 @@ interface QueueCardProps {
   onNextStep: (card: QueueCardView) => void
 }
 
-function QueueCardView({ card, onNextStep }: QueueCardProps) {
+function QueueCardContent({ card, onNextStep }: QueueCardProps) {
   return (
     <div class={card.selected ? 'qcard sel' : 'qcard'}>
       <MiniRow
@@ -39,4 +39,4 @@ function QueueCardView({ card, onNextStep }: QueueCardProps) {
 
 // One order of a member's queue: the order at a glance, and the team's next step on it
 // when it sits in one of the team's stages. A queue redraws only the cards that changed.
-export const QueueCard = drawnOnChange(QueueCardView, (before, after) => sameView(before.card, after.card))
+export const QueueCard = drawnOnChange(QueueCardContent, (before, after) => sameView(before.card, after.card))
