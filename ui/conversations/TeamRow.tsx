@@ -1,12 +1,12 @@
 import { ChevronRight } from 'lucide-preact'
+import { drawnOnChange } from '../bridge/drawnOnChange'
+import { sameView } from '../bridge/sameView'
 import { Avatar } from '../shell/Avatar'
 import type { TeamRowView } from './channelViewModels'
 
 const chevron = <ChevronRight size={16} aria-hidden="true" class="tchev" />
 
-// One team in the owner's list: who is in it, the channel's last message and how many
-// are unread. It opens the team's channel.
-export function TeamRow({ row }: { row: TeamRowView }) {
+function TeamRowContent({ row }: { row: TeamRowView }) {
   return (
     <a
       class={row.selected ? 'orow trow sel' : 'orow trow'}
@@ -39,3 +39,7 @@ export function TeamRow({ row }: { row: TeamRowView }) {
     </a>
   )
 }
+
+// One team in the owner's list: who is in it, the channel's last message and how many
+// are unread. It opens the team's channel, and is drawn again only when it changed.
+export const TeamRow = drawnOnChange(TeamRowContent, (before, after) => sameView(before.row, after.row))
