@@ -8,10 +8,10 @@
 #include "format/rupees.h"
 #include "select/identity.h"
 #include "select/orders.h"
-#include "select/queue.h"
 #include "select/stages.h"
 #include "select/unread.h"
 #include "views/bidi_isolate.h"
+#include "views/next_step_button.h"
 #include "views/order_timeline.h"
 #include "views/stage_stamp.h"
 #include "views/view_params.h"
@@ -49,15 +49,6 @@ nlohmann::json stageStrip(const AppState& state, int current) {
 nlohmann::json statusRow(const Order& order, const Stage* stage) {
   if (order.cancelled) return {{"text", "Cancelled — " + isolated(order.cancelReason.value_or(""))}, {"alert", true}};
   return {{"text", stage ? stage->name : ""}, {"alert", false}};
-}
-
-nlohmann::json nextStepButton(const AppState& state, const Order& order) {
-  const auto label = nextStepLabel(state, order);
-  if (!label) return nullptr;
-  const NextStep step = takeNextStep(state, order);
-  nlohmann::json move;
-  if (step.kind == NextStepKind::MoveStage) move = {{"orderId", step.orderId}, {"toStageId", step.toStageId}};
-  return {{"label", *label}, {"opensBilling", step.kind == NextStepKind::OpenBilling}, {"move", std::move(move)}};
 }
 
 // The tracking card shows while the order is on its way, not once it has arrived.

@@ -4,6 +4,8 @@ namespace ondaro {
 
 std::string orderPath(std::string_view orderId) { return "/order/" + std::string(orderId); }
 
+std::string teamPath(std::string_view teamId) { return "/teams/" + std::string(teamId); }
+
 std::string lowerCase(std::string_view path) {
   std::string lower(path);
   for (char& c : lower) {

@@ -8,6 +8,9 @@ namespace ondaro {
 // The route of an order's thread: "/order/o3".
 std::string orderPath(std::string_view orderId);
 
+// The route of a team's channel: "/teams/kitchen".
+std::string teamPath(std::string_view teamId);
+
 // Routes compare without regard to letter case.
 std::string lowerCase(std::string_view path);
 

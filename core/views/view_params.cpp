@@ -33,4 +33,14 @@ std::optional<std::size_t> countValue(const nlohmann::json& value) {
   return static_cast<std::size_t>(value.get<std::int64_t>());
 }
 
+std::vector<std::string> textsParam(const nlohmann::json& params, std::string_view name) {
+  std::vector<std::string> texts;
+  const nlohmann::json* value = field(params, name);
+  if (!value || !value->is_array()) return texts;
+  for (const auto& item : *value) {
+    if (item.is_string()) texts.push_back(item.get<std::string>());
+  }
+  return texts;
+}
+
 }  // namespace ondaro

@@ -6,8 +6,10 @@
 #include "views/billing_sheet_view.h"
 #include "views/business_picker_view.h"
 #include "views/business_view.h"
+#include "views/channel_sheets_view.h"
 #include "views/composer_view.h"
 #include "views/inbox_view.h"
+#include "views/member_queue_view.h"
 #include "views/navigation_view.h"
 #include "views/new_order_sheet_view.h"
 #include "views/order_actions_view.h"
@@ -18,6 +20,8 @@
 #include "views/requests_view.h"
 #include "views/route_view.h"
 #include "views/switcher_view.h"
+#include "views/team_channel_view.h"
+#include "views/team_channels_view.h"
 #include "views/toast_view.h"
 #include "views/today_digest_view.h"
 
@@ -26,7 +30,7 @@ namespace {
 
 using Builder = nlohmann::json (*)(const AppState&, const nlohmann::json&, Timestamp);
 
-constexpr std::array<std::pair<std::string_view, Builder>, 19> kViews{{
+constexpr std::array<std::pair<std::string_view, Builder>, 26> kViews{{
     {"business", businessView},
     {"route", routeView},
     {"navigation", navigationView},
@@ -46,6 +50,13 @@ constexpr std::array<std::pair<std::string_view, Builder>, 19> kViews{{
     {"orderBoard", orderBoardView},
     {"todayDigest", todayDigestView},
     {"orderCalendar", orderCalendarView},
+    {"memberQueue", memberQueueView},
+    {"teamChannels", teamChannelsView},
+    {"teamList", teamListView},
+    {"teamChannel", teamChannelView},
+    {"channelTimeline", channelTimelineView},
+    {"broadcastSheet", broadcastSheetView},
+    {"notificationRules", notificationRulesView},
 }};
 
 }  // namespace

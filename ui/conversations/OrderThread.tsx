@@ -16,6 +16,7 @@ import type { OrderThreadView, OrderTimelineView } from './viewModels'
 const TIMELINE_STEP = 30
 
 const NO_SHEET: ThreadSheet = { kind: 'none' }
+const COMPOSER_PLACEHOLDER = 'Message the order team…'
 
 interface OrderThreadProps {
   orderId: string
@@ -78,7 +79,12 @@ export function OrderThread({ orderId, embedded = false }: OrderThreadProps) {
     <div class="thread">
       {head}
       {entries}
-      {thread.composer && <Composer orderId={thread.orderId} />}
+      {thread.composer && (
+        <Composer
+          placeholder={COMPOSER_PLACEHOLDER}
+          sendAction={(text) => ({ type: 'SEND_MESSAGE', orderId: thread.orderId, kind: 'text', text })}
+        />
+      )}
       {sheet.kind === 'billing' && <BillingSheet orderId={thread.orderId} onClose={closeSheet} />}
       {sheet.kind !== 'none' && sheet.kind !== 'billing' && (
         <OrderActionSheets

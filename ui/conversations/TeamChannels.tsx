@@ -1,6 +1,34 @@
-import { ScreenHead } from '../shell/ScreenHead'
+import { useView } from '../bridge/useCore'
+import { EmptyDetail } from '../shell/EmptyDetail'
+import { useIsWide } from '../shell/useIsWide'
+import type { TeamChannelsView } from './channelViewModels'
+import { TeamChannel } from './TeamChannel'
+import { TeamList } from './TeamList'
 
-// Placeholder until the team channels are built.
+// The team channels: a member's own channel, or the owner's list of teams with the chosen
+// channel beside it (wide) or on its own route (narrow). The route is never changed here.
 export function TeamChannels({ teamId }: { teamId?: string }) {
-  return <ScreenHead title="Team channels" sub={teamId} />
+  const wide = useIsWide()
+  const shown = useView<TeamChannelsView>('teamChannels', { teamId: teamId ?? '', wide })
+  switch (shown.view) {
+    case 'channel':
+      return <TeamChannel key={shown.teamId} teamId={shown.teamId ?? ''} root={shown.root} />
+    case 'list':
+      return <TeamList />
+    case 'split':
+      return (
+        <div class="split">
+          <div class="split-list">
+            <TeamList selectedTeamId={shown.teamId ?? undefined} />
+          </div>
+          <div class="split-detail">
+            {shown.teamId !== null ? (
+              <TeamChannel key={shown.teamId} teamId={shown.teamId} embedded />
+            ) : (
+              <EmptyDetail text="Pick a team to open its channel" />
+            )}
+          </div>
+        </div>
+      )
+  }
 }

@@ -1,17 +1,23 @@
+import type { ComponentChildren } from 'preact'
 import { useRef } from 'preact/hooks'
 import { TimelineItem } from './TimelineItem'
 import { useTimelineScroll } from './useTimelineScroll'
-import type { OrderTimelineFound } from './viewModels'
+import type { TimelineEntry } from './viewModels'
 
 interface TimelineProps {
-  timeline: OrderTimelineFound
+  timeline: { entries: TimelineEntry[]; total: number; messageCount: number }
   showNewest: (count: number) => void
   step: number
+  // What, when it changes, brings the newest entry into view; the number of messages
+  // unless given.
+  scrollOn?: number
+  children?: ComponentChildren
 }
 
-// The order's messages, hand-offs and requests in time order; only the newest window
-// of them is laid out, and it widens as the reader scrolls up.
-export function Timeline({ timeline, showNewest, step }: TimelineProps) {
+// A thread's or channel's messages, hand-offs and requests in time order; only the
+// newest window of them is laid out, and it widens as the reader scrolls up. What is
+// given as children stands before the end marker.
+export function Timeline({ timeline, showNewest, step, scrollOn, children }: TimelineProps) {
   const list = useRef<HTMLDivElement>(null)
   const end = useRef<HTMLDivElement>(null)
   useTimelineScroll({
@@ -19,7 +25,7 @@ export function Timeline({ timeline, showNewest, step }: TimelineProps) {
     end,
     shown: timeline.entries.length,
     total: timeline.total,
-    messageCount: timeline.messageCount,
+    messageCount: scrollOn ?? timeline.messageCount,
     showNewest,
     step,
   })
@@ -28,6 +34,7 @@ export function Timeline({ timeline, showNewest, step }: TimelineProps) {
       {timeline.entries.map((entry) => (
         <TimelineItem key={entry.key} entry={entry} />
       ))}
+      {children}
       <div class="endmark" ref={end} aria-hidden="true" />
     </div>
   )

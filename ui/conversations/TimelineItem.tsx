@@ -1,3 +1,4 @@
+import { Megaphone } from 'lucide-preact'
 import { drawnOnChange } from '../bridge/drawnOnChange'
 import { sameView } from '../bridge/sameView'
 import { RequestCard } from './RequestCard'
@@ -20,12 +21,15 @@ function HandoffLine({ entry }: { entry: Handoff }) {
   )
 }
 
+const megaphoneIcon = <Megaphone size={11} aria-hidden="true" />
+
 function MessageBubble({ entry }: { entry: Bubble }) {
-  const bubbleClass = ['bubble', entry.own && 'me', entry.note && 'note'].filter(Boolean).join(' ')
+  const bubbleClass = ['bubble', entry.own && 'me', entry.note && 'note', entry.bcast && 'bcast'].filter(Boolean).join(' ')
   return (
     <div class={entry.own ? 'msgrow me' : 'msgrow'}>
       <div class={bubbleClass}>
         <div class="meta">
+          {entry.bcast && megaphoneIcon}
           <bdi>{entry.meta}</bdi>
         </div>
         {entry.note && <span class="lbl accent">Client note</span>}

@@ -43,11 +43,11 @@ describe('order thread', () => {
   })
   after(() => harness.close())
 
-  // Until the start screens hold it in a detail pane, an open order stands alone at
-  // either width and steps back.
+  // An open order stands alone and steps back, except beside a member's queue on a wide
+  // window, and the owner's until the owner's home holds it in a detail pane.
   const PLACES = [
     { viewer: 'owner', viewport: WIDE, screen: 'OrderThread', back: true },
-    { viewer: 'm-suresh', viewport: WIDE, screen: 'OrderThread', back: true },
+    { viewer: 'm-suresh', viewport: WIDE, screen: 'MemberQueue', back: false },
     { viewer: 'owner', viewport: NARROW, screen: 'OrderThread', back: true },
     { viewer: 'm-suresh', viewport: NARROW, screen: 'OrderThread', back: true },
   ]

@@ -38,8 +38,9 @@ describe('shell badges on kulfi', () => {
     await context.close()
   })
 
+  // Narrow, where a member's queue opens no thread by itself.
   test('opening threads drops the counts and a new persona counts afresh', async () => {
-    const { page, context, dispatch } = await openShell(harness)
+    const { page, context, dispatch } = await openShell(harness, { viewport: NARROW })
     await dispatch({ type: 'SET_SEEN', key: 'o:o1' })
     assert.deepEqual((await badgesOf(page)).slice(0, 2), [['Home', '2'], ['Teams', '1']])
     await dispatch({ type: 'SET_SEEN', key: 'c:delivery' })

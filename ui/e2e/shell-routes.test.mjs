@@ -10,19 +10,20 @@ describe('shell routes', () => {
   })
   after(() => harness.close())
 
-  // path → [screen, path after any redirect] for the owner and for a member, on a wide window.
+  // path → [screen, path after any redirect] for the owner and for a member, on a wide
+  // window. There a member's queue opens its first order in place of the start.
   const routes = [
-    ['/', ['OwnerHome', '#/'], ['MemberQueue', '#/']],
-    ['/order/o3', ['OrderThread', '#/order/o3'], ['OrderThread', '#/order/o3']],
-    ['/books', ['Books', '#/books'], ['MemberQueue', '#/']],
+    ['/', ['OwnerHome', '#/'], ['MemberQueue', '#/order/o1']],
+    ['/order/o3', ['OrderThread', '#/order/o3'], ['MemberQueue', '#/order/o3']],
+    ['/books', ['Books', '#/books'], ['MemberQueue', '#/order/o1']],
     ['/teams', ['TeamChannels', '#/teams'], ['TeamChannels', '#/teams']],
     ['/teams/kitchen', ['TeamChannels', '#/teams/kitchen'], ['TeamChannels', '#/teams/kitchen']],
     ['/requests', ['RequestsScreen', '#/requests'], ['RequestsScreen', '#/requests']],
-    ['/clients', ['Clients', '#/clients'], ['MemberQueue', '#/']],
-    ['/workflow', ['WorkflowEditor', '#/workflow'], ['MemberQueue', '#/']],
-    ['/Books', ['Books', '#/Books'], ['MemberQueue', '#/']],
-    ['/nowhere', ['OwnerHome', '#/'], ['MemberQueue', '#/']],
-    ['/order', ['OwnerHome', '#/'], ['MemberQueue', '#/']],
+    ['/clients', ['Clients', '#/clients'], ['MemberQueue', '#/order/o1']],
+    ['/workflow', ['WorkflowEditor', '#/workflow'], ['MemberQueue', '#/order/o1']],
+    ['/Books', ['Books', '#/Books'], ['MemberQueue', '#/order/o1']],
+    ['/nowhere', ['OwnerHome', '#/'], ['MemberQueue', '#/order/o1']],
+    ['/order', ['OwnerHome', '#/'], ['MemberQueue', '#/order/o1']],
   ]
   for (const [viewer, column] of [['owner', 1], ['m-ravi', 2]]) {
     test(`every route as ${viewer}`, async () => {
@@ -39,13 +40,13 @@ describe('shell routes', () => {
     })
   }
 
-  test('an open order stands alone at either width', async () => {
+  test("an open order stands alone on a narrow window and beside a member's queue on a wide one", async () => {
     const { page, context } = await openShell(harness, { path: '#/order/o3', viewport: NARROW })
     assert.equal(await shownScreen(page), 'OrderThread')
     await viewAs(page, 'm-suresh')
     assert.equal(await shownScreen(page), 'OrderThread')
     await page.setViewportSize({ width: 901, height: 844 })
-    assert.deepEqual(await settleOn(page, '#/order/o3', 'OrderThread'), { hash: '#/order/o3', screen: 'OrderThread' })
+    assert.deepEqual(await settleOn(page, '#/order/o3', 'MemberQueue'), { hash: '#/order/o3', screen: 'MemberQueue' })
     await page.setViewportSize({ width: 900, height: 844 })
     assert.deepEqual(await settleOn(page, '#/order/o3', 'OrderThread'), { hash: '#/order/o3', screen: 'OrderThread' })
     await context.close()
@@ -59,7 +60,7 @@ describe('shell routes', () => {
       await goToPath(page, '/teams')
       const lengthAtTeams = await page.evaluate(() => history.length)
       await goToPath(page, refused)
-      assert.deepEqual(await settleOn(page, '#/', 'MemberQueue'), { hash: '#/', screen: 'MemberQueue' })
+      assert.deepEqual(await settleOn(page, '#/order/o1', 'MemberQueue'), { hash: '#/order/o1', screen: 'MemberQueue' })
       assert.equal(await page.evaluate(() => history.length), lengthAtTeams + 1, refused)
       await page.evaluate(() => history.back())
       assert.deepEqual(await settleOn(page, '#/teams', 'TeamChannels'), { hash: '#/teams', screen: 'TeamChannels' })
@@ -85,7 +86,8 @@ describe('shell routes', () => {
       ['owner', '/teams/kitchen', ['Teams']],
       ['owner', '/requests', []],
       ['owner', '/TEAMS', ['Teams']],
-      ['m-anjali', '/', ['Queue']],
+      // A wide window opens the queue's first order in place of the start.
+      ['m-anjali', '/', []],
       ['m-anjali', '/order/o4', []],
       ['m-anjali', '/teams/kitchen', ['Team']],
       ['m-anjali', '/requests', ['Requests']],
@@ -99,7 +101,8 @@ describe('shell routes', () => {
   })
 
   test('switching persona keeps the route unless the new persona may not use it', async () => {
-    const { page, context } = await openShell(harness, { path: '#/teams/kitchen' })
+    // Narrow, where the start stays the start for a member too.
+    const { page, context } = await openShell(harness, { path: '#/teams/kitchen', viewport: NARROW })
     await viewAs(page, 'm-lata')
     assert.equal(await currentHash(page), '#/teams/kitchen')
     assert.deepEqual((await navEntries(page)).map((e) => e.label), ['Queue', 'Team', 'Requests'])

@@ -27,7 +27,7 @@ export function screenFor(route: ScreenRoute, wide: boolean): Screen {
     case 'OwnerHome':
       return { name: 'OwnerHome', element: <OwnerHome orderId={orderId} /> }
     case 'MemberQueue':
-      return orderId !== undefined ? orderThread(orderId) : { name: 'MemberQueue', element: <MemberQueue /> }
+      return { name: 'MemberQueue', element: <MemberQueue orderId={orderId} /> }
     case 'TeamChannels':
       return { name: 'TeamChannels', element: <TeamChannels teamId={teamId} /> }
     case 'RequestsScreen':

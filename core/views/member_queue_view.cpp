@@ -1,0 +1,81 @@
+#include "views/member_queue_view.h"
+
+#include <algorithm>
+#include <string>
+
+#include "format/dates.h"
+#include "select/identity.h"
+#include "select/orders.h"
+#include "select/queue.h"
+#include "select/stages.h"
+#include "views/avatar.h"
+#include "views/bidi_isolate.h"
+#include "views/next_step_button.h"
+#include "views/route_paths.h"
+#include "views/stage_stamp.h"
+#include "views/view_params.h"
+
+namespace ondaro {
+namespace {
+
+nlohmann::json queueCard(const AppState& state, const Order& order, const std::string& routeOrderId, Timestamp now) {
+  const std::string client = clientName(state, order);
+  std::string due = "due ";
+  due += dayLabel(order.due, now);
+  const Stage* stage = stageById(state, order.stageId);
+  return {{"orderId", order.id},
+          {"path", orderPath(order.id)},
+          {"selected", order.id == routeOrderId},
+          {"avatar", toJson(avatarLook(client))},
+          {"client", client},
+          {"code", orderCode(state, order)},
+          {"title", order.title},
+          {"due", std::move(due)},
+          {"stamp", stage ? stageStamp(*stage) : nlohmann::json()},
+          {"nextStep", nextStepButton(state, order)}};
+}
+
+// The queue is a pass over every order. A redraw after an action that changed no order,
+// stage, team, member or persona (a thread marked seen, a toast gone) reuses the last
+// one; the copies of the lists keep the orders it points to alive. The core runs on one
+// thread.
+const std::vector<const Order*>& queueOf(const AppState& state) {
+  struct Memo {
+    IndexedList<Order, LiveOrdersByStage> orders;
+    List<Stage> stages;
+    List<Team> teams;
+    List<Member> members;
+    std::string viewer;
+    std::vector<const Order*> queue;
+  };
+  static Memo memo;
+  const bool same = memo.orders.sameAs(state.orders) && memo.stages.sameAs(state.stages) &&
+                    memo.teams.sameAs(state.teams) && memo.members.sameAs(state.members) && memo.viewer == state.viewer;
+  if (!same) memo = Memo{state.orders, state.stages, state.teams, state.members, state.viewer, queueOrders(state)};
+  return memo.queue;
+}
+
+std::string subLine(const AppState& state, const ViewerIdentity& viewer) {
+  const Team* team = viewer.teamId ? teamById(state, *viewer.teamId) : nullptr;
+  return "Orders that involve " + (team ? isolated(team->name) : std::string("your team")) +
+         " — act when it's your stage.";
+}
+
+}  // namespace
+
+nlohmann::json memberQueueView(const AppState& state, const nlohmann::json& params, Timestamp now) {
+  const ViewerIdentity viewer = viewerIdentity(state);
+  const std::vector<const Order*>& queue = queueOf(state);
+  const std::string routeOrderId = textParam(params, "orderId");
+  const std::size_t shown = std::min(countParam(params, "limit").value_or(queue.size()), queue.size());
+
+  nlohmann::json cards = nlohmann::json::array();
+  for (std::size_t i = 0; i < shown; ++i) cards.push_back(queueCard(state, *queue[i], routeOrderId, now));
+  return {{"title", isolated(viewer.name) + " — my queue"},
+          {"sub", subLine(state, viewer)},
+          {"total", queue.size()},
+          {"cards", std::move(cards)},
+          {"firstPath", queue.empty() ? nlohmann::json() : nlohmann::json(orderPath(queue.front()->id))}};
+}
+
+}  // namespace ondaro

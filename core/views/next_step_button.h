@@ -1,0 +1,13 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "model/app_state.h"
+
+namespace ondaro {
+
+// The button that moves an order on for the current persona: its label, and either the
+// move it sends or that it opens the billing sheet. Null when the persona has no such step.
+nlohmann::json nextStepButton(const AppState& state, const Order& order);
+
+}  // namespace ondaro

@@ -1,0 +1,46 @@
+import { Bell, Megaphone } from 'lucide-preact'
+import { useState } from 'preact/hooks'
+import { useView } from '../bridge/useCore'
+import { ScreenHead } from '../shell/ScreenHead'
+import { BroadcastSheet } from './BroadcastSheet'
+import type { TeamListView } from './channelViewModels'
+import { NotificationRulesSheet } from './NotificationRulesSheet'
+import { TeamRow } from './TeamRow'
+
+type ListSheet = 'none' | 'broadcast' | 'rules'
+
+// The owner's teams, each with its channel's last word, and the way to speak to several
+// teams at once.
+export function TeamList({ selectedTeamId }: { selectedTeamId?: string }) {
+  const list = useView<TeamListView>('teamList', { selectedTeamId: selectedTeamId ?? '' })
+  const [sheet, setSheet] = useState<ListSheet>('none')
+  const close = () => setSheet('none')
+  const buttons = (
+    <>
+      <button
+        type="button"
+        class="btn roundbtn"
+        aria-label="Notification rules"
+        aria-haspopup="dialog"
+        onClick={() => setSheet('rules')}
+      >
+        <Bell size={16} aria-hidden="true" />
+      </button>
+      <button type="button" class="btn p sm" aria-haspopup="dialog" onClick={() => setSheet('broadcast')}>
+        <Megaphone size={14} aria-hidden="true" /> Broadcast
+      </button>
+    </>
+  )
+  return (
+    <>
+      <ScreenHead title="Teams" right={buttons} />
+      <div class="list">
+        {list.rows.map((row) => (
+          <TeamRow key={row.teamId} row={row} />
+        ))}
+      </div>
+      {sheet === 'broadcast' && <BroadcastSheet onClose={close} />}
+      {sheet === 'rules' && <NotificationRulesSheet onClose={close} />}
+    </>
+  )
+}
