@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "views/billing_sheet_view.h"
+#include "views/books_view.h"
 #include "views/business_picker_view.h"
 #include "views/business_view.h"
+#include "views/clients_view.h"
 #include "views/composer_view.h"
 #include "views/navigation_view.h"
 #include "views/order_actions_view.h"
@@ -14,13 +16,14 @@
 #include "views/route_view.h"
 #include "views/switcher_view.h"
 #include "views/toast_view.h"
+#include "views/workflow_view.h"
 
 namespace ondaro {
 namespace {
 
 using Builder = nlohmann::json (*)(const AppState&, const nlohmann::json&, Timestamp);
 
-constexpr std::array<std::pair<std::string_view, Builder>, 13> kViews{{
+constexpr std::array<std::pair<std::string_view, Builder>, 16> kViews{{
     {"business", businessView},
     {"route", routeView},
     {"navigation", navigationView},
@@ -34,6 +37,9 @@ constexpr std::array<std::pair<std::string_view, Builder>, 13> kViews{{
     {"composer", composerView},
     {"requests", requestsView},
     {"requestSheet", requestSheetView},
+    {"books", booksView},
+    {"clients", clientsView},
+    {"workflow", workflowView},
 }};
 
 }  // namespace

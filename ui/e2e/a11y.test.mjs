@@ -1,36 +1,9 @@
 import { after, before, describe, test } from 'node:test'
 import assert from 'node:assert/strict'
-import { createRequire } from 'node:module'
+import { seriousViolations } from './axe.mjs'
 import { startPage } from './harness.mjs'
 import { NARROW, WIDE } from './shellPage.mjs'
 import { goTo, openOrderPage, openSheet } from './orderPage.mjs'
-
-const AXE_PATH = createRequire(import.meta.url).resolve('axe-core/axe.min.js')
-
-// Loads axe into the page once; hash routes keep the same document.
-async function injectAxe(page) {
-  if (await page.evaluate(() => typeof window.axe === 'object')) return
-  await page.addScriptTag({ path: AXE_PATH })
-}
-
-// The serious and critical violations within `scope` as it stands, one line each: the
-// rule, how many elements break it and the first few of them; for contrast, the colour
-// pairs found, so one line names the token at fault.
-async function seriousViolations(page, scope) {
-  await injectAxe(page)
-  return page.evaluate(async (selector) => {
-    const { violations } = await window.axe.run(selector ? { include: [selector] } : document, { resultTypes: ['violations'] })
-    return violations
-      .filter(({ impact }) => impact === 'serious' || impact === 'critical')
-      .map(({ id, impact, nodes }) => {
-        const pairs = new Set(
-          nodes.map((node) => node.any.find((check) => check.data?.contrastRatio)?.data).filter(Boolean).map((d) => `${d.fgColor} on ${d.bgColor} ${d.contrastRatio}:1`),
-        )
-        const examples = nodes.slice(0, 4).map((node) => node.target.join(' '))
-        return `${id} (${impact}) on ${nodes.length} elements${pairs.size ? ` [${[...pairs].join('; ')}]` : ''}, e.g. ${examples.join(', ')}`
-      })
-  }, scope)
-}
 
 const click = async (shell, locator) => {
   await locator.click()

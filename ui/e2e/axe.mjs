@@ -1,0 +1,29 @@
+// axe-core run inside a page, reporting only what keeps someone from using it.
+import { createRequire } from 'node:module'
+
+const AXE_PATH = createRequire(import.meta.url).resolve('axe-core/axe.min.js')
+
+// Loads axe into the page once; hash routes keep the same document.
+async function injectAxe(page) {
+  if (await page.evaluate(() => typeof window.axe === 'object')) return
+  await page.addScriptTag({ path: AXE_PATH })
+}
+
+// The serious and critical violations within `scope` as it stands, one line each: the
+// rule, how many elements break it and the first few of them; for contrast, the colour
+// pairs found, so one line names the token at fault.
+export async function seriousViolations(page, scope) {
+  await injectAxe(page)
+  return page.evaluate(async (selector) => {
+    const { violations } = await window.axe.run(selector ? { include: [selector] } : document, { resultTypes: ['violations'] })
+    return violations
+      .filter(({ impact }) => impact === 'serious' || impact === 'critical')
+      .map(({ id, impact, nodes }) => {
+        const pairs = new Set(
+          nodes.map((node) => node.any.find((check) => check.data?.contrastRatio)?.data).filter(Boolean).map((d) => `${d.fgColor} on ${d.bgColor} ${d.contrastRatio}:1`),
+        )
+        const examples = nodes.slice(0, 4).map((node) => node.target.join(' '))
+        return `${id} (${impact}) on ${nodes.length} elements${pairs.size ? ` [${[...pairs].join('; ')}]` : ''}, e.g. ${examples.join(', ')}`
+      })
+  }, scope)
+}
