@@ -16,8 +16,9 @@ export function WorkflowEditor() {
   const business = useView<BusinessView>('business')
   const dispatch = useDispatch()
   const page = useRef<HTMLDivElement>(null)
-  // Reordered cards are moved in the document, which takes the focus off a moved
-  // button; it is given back to the same button once the new order is drawn.
+  // Reordered cards are moved in the document. Where the web view cannot move a node
+  // without taking it out (WebKit has no moveBefore), a moved button loses the focus;
+  // it is given back to the same button once the new order is drawn.
   const movedButton = useRef<{ id: string; dir: MoveDirection } | null>(null)
   useLayoutEffect(() => {
     const moved = movedButton.current

@@ -109,7 +109,7 @@ describe('the workflow editor', () => {
     const shell = await openOrderPage(harness, { path: '#/workflow' })
     await shell.page.getByRole('button', { name: 'Remove Making' }).click()
     await shell.settle()
-    assert.deepEqual(await takeToasts(shell), ["Can't delete — orders are in this stage. Move them first."])
+    assert.deepEqual(await takeToasts(shell), ["Can't delete — orders are in this stage. Move them first. ✕"])
     assert.equal((await stageCards(shell.page))[2].name, 'Making')
 
     const moveUp = shell.page.getByRole('button', { name: 'Move up Confirmed' })
