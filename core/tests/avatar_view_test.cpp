@@ -21,17 +21,17 @@ TEST(AvatarViewTest, InitialsAndColourPairFollowTheNameAlone) {
   const AvatarCase cases[] = {
       {std::nullopt, "?", "#e8e6e3", "#4a463f"},
       {"", "?", "#e8e6e3", "#4a463f"},
-      {"Matka Kulfi House", "MK", "#f7efea", "#b4653f"},
-      {"Annapurna Tiffins", "AT", "#eef4ef", "#5f8f6a"},
+      {"Matka Kulfi House", "MK", "#f7efea", "#a25b39"},
+      {"Annapurna Tiffins", "AT", "#eef4ef", "#4f7758"},
       {"Meera", "M", "#f1f0fb", "#5a63c4"},
       {"Suresh", "S", "#d5d2ce", "#26241f"},
       // Leading white space starts an empty word, which gives no letter.
       {"  leading space", "LS", "#d5d2ce", "#26241f"},
       {"Meera\u00a0Joshi", "MJ", "#d5d2ce", "#26241f"},
-      {"   ", "", "#f7efea", "#b4653f"},
-      {"\u00e9mile zola", "\u00c9Z", "#f7efea", "#b4653f"},
+      {"   ", "", "#f7efea", "#a25b39"},
+      {"\u00e9mile zola", "\u00c9Z", "#f7efea", "#a25b39"},
       {"\u0438\u0440\u0438\u043d\u0430", "\u0418", "#f1f0fb", "#5a63c4"},
-      {"\u092e\u0940\u0930\u093e", "\u092e", "#f7efea", "#b4653f"},
+      {"\u092e\u0940\u0930\u093e", "\u092e", "#f7efea", "#a25b39"},
       // Outside the Basic Multilingual Plane a character weighs its first UTF-16 unit
       // and stays whole in the initials.
       {"\U0001F600 Smile", "\U0001F600S", "#f1f0fb", "#5a63c4"},

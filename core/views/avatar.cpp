@@ -14,11 +14,12 @@ struct ColourPair {
   const char* color;
 };
 
-// Fixed values: an avatar keeps its colours even if the page's palette changes.
+// Fixed values: an avatar keeps its colours even if the page's palette changes. The
+// alert and ok text colours are the page's darkened ones, so initials stay readable.
 constexpr std::array<ColourPair, 5> kColourPairs{{
     {"#f1f0fb", "#5a63c4"},
-    {"#f7efea", "#b4653f"},
-    {"#eef4ef", "#5f8f6a"},
+    {"#f7efea", "#a25b39"},
+    {"#eef4ef", "#4f7758"},
     {"#e8e6e3", "#4a463f"},
     {"#d5d2ce", "#26241f"},
 }};

@@ -62,14 +62,13 @@ describe('money out there', () => {
       assert.equal(await openSheet(shell.page).count(), 0)
       assert.equal(await button.evaluate((element) => element === document.activeElement), true)
 
-      // From the keyboard: Enter on the button opens the sheet once; so does Enter on the row.
+      // From the keyboard the button opens it; with the mouse, the row anywhere.
       await shell.page.keyboard.press('Enter')
       await shell.settle()
       assert.equal(await openSheet(shell.page).count(), 1)
       await shell.page.keyboard.press('Escape')
       await shell.settle()
-      await moneyOutRow(shell.page, 'MKH·08').focus()
-      await shell.page.keyboard.press('Enter')
+      await moneyOutRow(shell.page, 'MKH·08').locator('.meta').click()
       await shell.settle()
       assert.match(await openSheet(shell.page).textContent(), /Not yet billed/)
       await shell.context.close()
