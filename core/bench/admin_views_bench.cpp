@@ -57,14 +57,26 @@ void BM_BooksAfterPayment(benchmark::State& bench) {
 }
 BENCHMARK(BM_BooksAfterPayment)->Unit(benchmark::kMicrosecond);
 
-void BM_ClientsAfterNewOrder(benchmark::State& bench) {
-  const std::string client = largeState(kLarge)->clients[0].name;
-  viewAfterEachChange(bench, "clients", {{"limit", 40}}, [&](int round) -> Action {
-    return CreateOrder{"ob" + std::to_string(round), client, "Bench", 100, kClock};
-  });
-  bench.SetLabel("order created, then the clients view");
+void BM_BooksRedrawn(benchmark::State& bench) {
+  const StatePtr& state = largeState(kLarge);
+  for (auto _ : bench) benchmark::DoNotOptimize(buildView("books", *state, {{"period", "Week"}, {"limit", 30}}, kClock));
+  bench.SetLabel("the books view of an unchanged state");
 }
-BENCHMARK(BM_ClientsAfterNewOrder)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BooksRedrawn)->Unit(benchmark::kMicrosecond);
+
+// A payment on the first client's order: the orders list changes, the chips do not grow.
+void BM_ClientsAfterPayment(benchmark::State& bench) {
+  const AppState& state = *largeState(kLarge);
+  std::string orderId;
+  for (const Order& order : state.orders) {
+    if (!order.cancelled && order.clientId == state.clients[0].id) orderId = order.id;
+  }
+  viewAfterEachChange(bench, "clients", {{"limit", 20}}, [&](int round) -> Action {
+    return RecordPayment{orderId, 100 + round % 50, PaymentMethod::UPI, std::nullopt};
+  });
+  bench.SetLabel("payment reduced, then the first 20 clients");
+}
+BENCHMARK(BM_ClientsAfterPayment)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ondaro::bench

@@ -69,5 +69,33 @@ TEST(ClientsViewTest, StageRenameShowsOnTheChips) {
   EXPECT_EQ(chipTexts(clients(session.state())["rows"][3]), (Texts{"MKH·05 · Settled"}));
 }
 
+// The live orders are kept per chunk of the orders list; after orders are added across
+// chunk boundaries and cancelled, each client's chips still name exactly its live orders.
+TEST(ClientsViewTest, ChipsFollowEveryChange) {
+  Session session("kulfi");
+  const auto check = [&](const std::string& step) {
+    const Json rows = clients(session.state())["rows"];
+    for (std::size_t c = 0; c < session.state().clients.size(); ++c) {
+      Texts live;
+      for (const Order& order : session.state().orders) {
+        if (!order.cancelled && order.clientId == session.state().clients[c].id) live.push_back(order.id);
+      }
+      EXPECT_EQ(field(rows[c]["chips"], "orderId"), live) << step << ", client " << c;
+    }
+  };
+  const char* names[] = {"Joshi Caterers", "Kulkarni Wedding", "Walk-in"};
+  for (int i = 0; i < 140; ++i) {
+    session.apply(Json{{"type", "CREATE_ORDER"}, {"id", "n" + std::to_string(i)}, {"clientName", names[i % 3]},
+                       {"title", "Cones"}, {"valuePaise", 100}, {"due", kDrawnAt}}
+                      .dump()
+                      .c_str());
+    if (i % 9 == 0) {
+      session.apply(Json{{"type", "CANCEL_ORDER"}, {"orderId", "n" + std::to_string(i)}, {"reason", "off"}}.dump().c_str());
+    }
+    if (i % 20 == 0) check("after order " + std::to_string(i));
+  }
+  check("at the end");
+}
+
 }  // namespace
 }  // namespace ondaro

@@ -19,28 +19,40 @@ void keepNewest(std::vector<Placed>& placed, std::size_t count) {
   placed.resize(kept);
 }
 
+// Adds a chunk's newest entries, newest first, to the newest found so far; most chunks
+// of a long log are older throughout and stop at their first entry.
+void mergeNewest(std::vector<Placed>& newest, const std::vector<Placed>& chunkNewest, std::size_t first,
+                 std::size_t count) {
+  for (const auto& [at, offset] : chunkNewest) {
+    const Placed placed{at, first + offset};
+    if (newest.size() == count && !newerFirst(placed, newest.back())) return;
+    newest.insert(std::upper_bound(newest.begin(), newest.end(), placed, newerFirst), placed);
+    if (newest.size() > count) newest.pop_back();
+  }
+}
+
 }  // namespace
 
 std::vector<const LogEntry*> newestLogEntries(const AppState& state, std::size_t count) {
   // Each chunk's newest entries, positions inside the chunk; enough for any smaller count.
   static ChunkMemo<std::vector<Placed>> memo;
   static std::size_t memoCount = 0;
+  if (count == 0) return {};
   if (count > memoCount) {
     memo.clear();
     memoCount = count;
   }
-  std::vector<Placed> candidates;
+  std::vector<Placed> newest;
   for (const auto& part : memo.over(state.log, [&](std::size_t first, std::size_t size) {
-         std::vector<Placed> newest;
-         for (std::size_t i = 0; i < size; ++i) newest.emplace_back(state.log[first + i].at, i);
-         keepNewest(newest, memoCount);
-         return newest;
+         std::vector<Placed> chunkNewest;
+         for (std::size_t i = 0; i < size; ++i) chunkNewest.emplace_back(state.log[first + i].at, i);
+         keepNewest(chunkNewest, memoCount);
+         return chunkNewest;
        })) {
-    for (const auto& [at, offset] : *part.summary) candidates.emplace_back(at, part.first + offset);
+    mergeNewest(newest, *part.summary, part.first, count);
   }
-  keepNewest(candidates, count);
   std::vector<const LogEntry*> entries;
-  for (const auto& placed : candidates) entries.push_back(&state.log[placed.second]);
+  for (const auto& placed : newest) entries.push_back(&state.log[placed.second]);
   return entries;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -27,17 +28,24 @@ class ChunkMemo {
   // The parts stay valid until the next call or clear().
   template <class T, class Summarise>
   const std::vector<Part>& over(const List<T>& list, Summarise&& summarise) {
-    Kept next;
-    next.reserve(kept_.size() + 1);
+    ++pass_;
     parts_.clear();
     list.forEachChunk([&](std::shared_ptr<const void> chunk, std::size_t first, std::size_t count) {
       const void* key = chunk.get();
       auto found = kept_.find(key);
-      Summary summary = found != kept_.end() ? std::move(found->second.summary) : summarise(first, count);
-      auto& entry = next[key] = Entry{std::move(chunk), std::move(summary)};
-      parts_.push_back(Part{first, &entry.summary});
+      if (found == kept_.end()) {
+        Summary summary = summarise(first, count);
+        found = kept_.emplace(key, Entry{std::move(chunk), std::move(summary), pass_}).first;
+      }
+      found->second.pass = pass_;
+      parts_.push_back(Part{first, &found->second.summary});
     });
-    kept_ = std::move(next);
+    // Forget the chunks the list no longer holds.
+    if (kept_.size() > parts_.size()) {
+      for (auto entry = kept_.begin(); entry != kept_.end();) {
+        entry = entry->second.pass == pass_ ? std::next(entry) : kept_.erase(entry);
+      }
+    }
     return parts_;
   }
 
@@ -50,11 +58,13 @@ class ChunkMemo {
   struct Entry {
     std::shared_ptr<const void> chunk;
     Summary summary;
+    unsigned pass;  // the last pass that met the chunk
   };
   using Kept = std::unordered_map<const void*, Entry>;
 
   Kept kept_;
   std::vector<Part> parts_;
+  unsigned pass_ = 0;
 };
 
 }  // namespace ondaro

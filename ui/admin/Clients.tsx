@@ -6,7 +6,7 @@ import { goTo } from '../shell/router'
 import { ScreenHead } from '../shell/ScreenHead'
 import type { ClientRowView, ClientsView } from './viewModels'
 
-const CLIENTS_STEP = 40
+const CLIENTS_STEP = 20
 
 function ClientRow({ row }: { row: ClientRowView }) {
   return (
