@@ -9,10 +9,11 @@ export type MoveDirection = -1 | 1
 interface StageCardProps {
   card: StageCardView
   onMove: (id: string, dir: MoveDirection) => void
+  onRemove: (id: string) => void
 }
 
 // One stage of the line. A locked stage keeps its place and its team; only its name changes here.
-export function StageCard({ card, onMove }: StageCardProps) {
+export function StageCard({ card, onMove, onRemove }: StageCardProps) {
   const dispatch = useDispatch()
   return (
     <div class="card stage">
@@ -57,7 +58,7 @@ export function StageCard({ card, onMove }: StageCardProps) {
             type="button"
             class="btn sm sq remove"
             aria-label={card.removeLabel}
-            onClick={() => dispatch({ type: 'STAGE_DELETE', id: card.id })}
+            onClick={() => onRemove(card.id)}
           >
             <X size={14} aria-hidden="true" />
           </button>

@@ -20,8 +20,15 @@ export function WorkflowEditor() {
   // without taking it out (WebKit has no moveBefore), a moved button loses the focus;
   // it is given back to the same button once the new order is drawn.
   const movedButton = useRef<{ id: string; dir: MoveDirection } | null>(null)
+  // A removed card takes its focused button with it; the focus goes on to "Add stage".
+  const removed = useRef(false)
+  const addButton = useRef<HTMLButtonElement>(null)
   useLayoutEffect(() => {
     const moved = movedButton.current
+    if (removed.current) {
+      removed.current = false
+      addButton.current?.focus()
+    }
     if (!moved || !page.current) return
     movedButton.current = null
     const selector = `button[data-stage="${CSS.escape(moved.id)}"][data-dir="${moved.dir}"]`
@@ -31,15 +38,20 @@ export function WorkflowEditor() {
     movedButton.current = { id, dir }
     if (!dispatch({ type: 'STAGE_MOVE', id, dir })) movedButton.current = null
   }
+  const remove = (id: string) => {
+    removed.current = true
+    if (!dispatch({ type: 'STAGE_DELETE', id })) removed.current = false
+  }
   return (
     <>
       <TopBar back title="Order workflow" sub={business.name} />
       <div class="page workflow" ref={page}>
         <p class="meta wrap intro">{INTRO}</p>
         {workflow.cards.map((card) => (
-          <StageCard key={card.id} card={card} onMove={move} />
+          <StageCard key={card.id} card={card} onMove={move} onRemove={remove} />
         ))}
         <button
+          ref={addButton}
           type="button"
           class="btn addstage"
           onClick={() => dispatch({ type: 'STAGE_ADD', name: 'New stage', afterId: workflow.addAfterId })}

@@ -48,6 +48,13 @@ describe('the workflow editor', () => {
       assert.deepEqual(cards.map((card) => card.name), ['New', 'Confirmed', 'Making', 'Ready', 'New stage', 'Delivered', 'Billed', 'Paid'])
       assert.equal(cards[4].owner, 'Done by you (Owner) · tap to change')
       assert.equal(await overflowsSideways(shell.page), false)
+
+      // Removed from the keyboard, the card takes its button away; the focus goes on to "Add stage".
+      await shell.page.getByRole('button', { name: 'Remove New stage' }).focus()
+      await shell.page.keyboard.press('Enter')
+      await shell.settle()
+      assert.equal((await stageCards(shell.page)).length, 7)
+      assert.equal(await shell.page.getByRole('button', { name: 'Add stage' }).evaluate((button) => button === document.activeElement), true)
       await shell.context.close()
     })
   }
