@@ -106,6 +106,18 @@ class List {
   const T* item(std::size_t i) const { return &(*this)[i]; }
   bool sameAs(const List& other) const { return chunks_ == other.chunks_; }
 
+  // Visits every chunk as (chunk, index of its first record, its record count). Chunks
+  // never change, so whatever was worked out over one chunk's records holds for as long
+  // as a list shares that chunk; holding the pointer keeps its address from being reused.
+  template <class Visit>
+  void forEachChunk(Visit&& visit) const {
+    std::size_t first = 0;
+    for (const auto& chunk : *chunks_) {
+      visit(std::shared_ptr<const void>(chunk), first, chunk->size());
+      first += chunk->size();
+    }
+  }
+
   List pushedBack(T value) const {
     auto chunks = std::make_shared<Chunks>(*chunks_);
     Item item = stored(std::move(value));

@@ -3,34 +3,30 @@
 #include <limits>
 
 namespace ondaro {
-namespace {
+bool inPeriod(Timestamp t, Timestamp from, Timestamp to) { return t.valid() && from <= t && t < to; }
 
 // A dataset may carry any 64-bit amount; sums saturate instead of overflowing.
-Paise plus(Paise a, Paise b) {
+Paise plusPaise(Paise a, Paise b) {
   Paise sum = 0;
   if (!__builtin_add_overflow(a, b, &sum)) return sum;
   return b > 0 ? std::numeric_limits<Paise>::max() : std::numeric_limits<Paise>::min();
 }
 
-Paise minus(Paise a, Paise b) {
+Paise minusPaise(Paise a, Paise b) {
   Paise difference = 0;
   if (!__builtin_sub_overflow(a, b, &difference)) return difference;
   return b < 0 ? std::numeric_limits<Paise>::max() : std::numeric_limits<Paise>::min();
 }
 
-bool inPeriod(Timestamp t, Timestamp from, Timestamp to) { return t.valid() && from <= t && t < to; }
-
-}  // namespace
-
 Paise paidPaise(const Order& order) {
   Paise paid = 0;
-  for (const Payment& payment : order.payments) paid = plus(paid, payment.amountPaise);
+  for (const Payment& payment : order.payments) paid = plusPaise(paid, payment.amountPaise);
   return paid;
 }
 
 Paise duePaise(const Order& order) {
   const Paise owed = order.billing ? order.billing->billedValuePaise : order.valuePaise;
-  return minus(owed, paidPaise(order));
+  return minusPaise(owed, paidPaise(order));
 }
 
 PaymentStatus paymentStatus(const Order& order) {
@@ -44,16 +40,16 @@ BooksTotals booksTotals(const AppState& state, Timestamp from, Timestamp to) {
   BooksTotals totals;
   for (const Order& order : state.orders) {
     if (order.billing && inPeriod(order.billing->billedAt, from, to)) {
-      totals.billedPaise = plus(totals.billedPaise, order.billing->billedValuePaise);
+      totals.billedPaise = plusPaise(totals.billedPaise, order.billing->billedValuePaise);
     }
     for (const Payment& payment : order.payments) {
-      if (inPeriod(payment.at, from, to)) totals.receivedPaise = plus(totals.receivedPaise, payment.amountPaise);
+      if (inPeriod(payment.at, from, to)) totals.receivedPaise = plusPaise(totals.receivedPaise, payment.amountPaise);
     }
   }
   for (const Expense& expense : state.expenses) {
-    if (inPeriod(expense.at, from, to)) totals.expensesPaise = plus(totals.expensesPaise, expense.amountPaise);
+    if (inPeriod(expense.at, from, to)) totals.expensesPaise = plusPaise(totals.expensesPaise, expense.amountPaise);
   }
-  totals.netPaise = minus(totals.receivedPaise, totals.expensesPaise);
+  totals.netPaise = minusPaise(totals.receivedPaise, totals.expensesPaise);
   return totals;
 }
 

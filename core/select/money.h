@@ -12,9 +12,14 @@ struct BooksTotals {
 };
 
 // Sums of amounts stop at the ends of the paise range rather than wrap around.
+Paise plusPaise(Paise a, Paise b);
+Paise minusPaise(Paise a, Paise b);
 Paise paidPaise(const Order& order);
 Paise duePaise(const Order& order);
 PaymentStatus paymentStatus(const Order& order);
+
+// Whether from ≤ t < to; an instant that could not be read lies in no period.
+bool inPeriod(Timestamp t, Timestamp from, Timestamp to);
 
 inline constexpr Timestamp kEndOfTime{8'640'000'000'000'000};
 

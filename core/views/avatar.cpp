@@ -14,7 +14,8 @@ struct ColourPair {
   const char* color;
 };
 
-// Fixed values: an avatar keeps its colours even if the page's palette changes.
+// Fixed values: an avatar keeps its colours even if the page's palette changes. The
+// alert and ok text colours are the page's darkened ones, so initials stay readable.
 constexpr std::array<ColourPair, 5> kColourPairs{{
     {"#f1f0fb", "#5a63c4"},
     {"#f7efea", "#a25b39"},

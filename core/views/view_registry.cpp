@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "views/billing_sheet_view.h"
+#include "views/books_view.h"
 #include "views/business_picker_view.h"
 #include "views/business_view.h"
 #include "views/channel_sheets_view.h"
+#include "views/clients_view.h"
 #include "views/composer_view.h"
 #include "views/inbox_view.h"
 #include "views/member_queue_view.h"
@@ -24,13 +26,14 @@
 #include "views/team_channels_view.h"
 #include "views/toast_view.h"
 #include "views/today_digest_view.h"
+#include "views/workflow_view.h"
 
 namespace ondaro {
 namespace {
 
 using Builder = nlohmann::json (*)(const AppState&, const nlohmann::json&, Timestamp);
 
-constexpr std::array<std::pair<std::string_view, Builder>, 26> kViews{{
+constexpr std::array<std::pair<std::string_view, Builder>, 29> kViews{{
     {"business", businessView},
     {"route", routeView},
     {"navigation", navigationView},
@@ -57,6 +60,9 @@ constexpr std::array<std::pair<std::string_view, Builder>, 26> kViews{{
     {"channelTimeline", channelTimelineView},
     {"broadcastSheet", broadcastSheetView},
     {"notificationRules", notificationRulesView},
+    {"books", booksView},
+    {"clients", clientsView},
+    {"workflow", workflowView},
 }};
 
 }  // namespace

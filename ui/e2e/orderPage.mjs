@@ -16,11 +16,12 @@ export function kulfi() {
 const HELD_AT = Date.parse('2026-03-12T10:00:00+05:30')
 export const NOW_LABEL = 'Today 10:00 am'
 
-// With `holdClock` false the clock runs as it would (for tools that wait on timers).
-// `beforeLoad(page)` runs before the page loads (to change what it finds there).
+// With `holdClock` false the clock runs as it would (for tools that wait on timers);
+// `heldAt` holds it at another instant (milliseconds since the epoch). `beforeLoad(page)`
+// runs before the page loads (to change what it finds there).
 export async function openOrderPage(
   harness,
-  { path = '', viewport = WIDE, dataset, viewer = 'owner', holdClock = true, beforeLoad } = {},
+  { path = '', viewport = WIDE, dataset, viewer = 'owner', holdClock = true, heldAt = HELD_AT, beforeLoad } = {},
 ) {
   const context = await harness.browser.newContext({ viewport, timezoneId: 'Asia/Kolkata', locale: 'en-IN' })
   await context.addInitScript(() => {
@@ -39,10 +40,10 @@ export async function openOrderPage(
   }
   // The clock runs while the page loads, then stands still: only `settle` moves it.
   if (beforeLoad) await beforeLoad(page)
-  if (holdClock) await page.clock.install({ time: HELD_AT - 60_000 })
+  if (holdClock) await page.clock.install({ time: heldAt - 60_000 })
   await page.goto(new URL(path, harness.baseUrl).href)
   await page.locator('.shell').waitFor()
-  if (holdClock) await page.clock.pauseAt(HELD_AT)
+  if (holdClock) await page.clock.pauseAt(heldAt)
   const dispatch = (action) => page.evaluate((a) => window.ondaroProbe.store.dispatch(a), action)
   // Effects run after a frame and a task; with the clock held, both come only when it moves.
   const settle = holdClock ? () => page.clock.runFor(100) : () => page.evaluate(afterFrameAndTask)

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "model/app_state.h"
+
+namespace ondaro {
+
+// The owner's books for the week or month around now: the four totals, spending by
+// team, orders with money still out, and the newest entries of the audit log.
+// Params: period ("Week" or "Month"); limit, how many money-out rows to carry (all
+// when not given).
+nlohmann::json booksView(const AppState& state, const nlohmann::json& params, Timestamp now);
+
+}  // namespace ondaro

@@ -1,0 +1,92 @@
+#include "views/clients_view.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "select/orders.h"
+#include "select/stages.h"
+#include "views/avatar.h"
+#include "views/bidi_isolate.h"
+#include "views/chunk_memo.h"
+#include "views/more_rows.h"
+#include "views/route_paths.h"
+#include "views/view_params.h"
+
+namespace ondaro {
+namespace {
+
+// The positions, inside one chunk of the orders list, of each client's orders that are
+// not cancelled. Kept per chunk, so a new or changed order costs its own chunk only.
+using LiveInChunk = std::unordered_map<Id, std::vector<std::size_t>>;
+
+// A client's live orders, in the order of the orders list.
+class LiveOrders {
+ public:
+  explicit LiveOrders(const AppState& state) : orders_(state.orders.records()) {
+    static ChunkMemo<LiveInChunk> memo;
+    parts_ = &memo.over(orders_, [&](std::size_t first, std::size_t count) {
+      LiveInChunk live;
+      for (std::size_t i = first; i < first + count; ++i) {
+        if (!orders_[i].cancelled) live[orders_[i].clientId].push_back(i - first);
+      }
+      return live;
+    });
+  }
+
+  std::vector<const Order*> of(const Client& client) const {
+    std::vector<const Order*> found;
+    for (const auto& part : *parts_) {
+      const auto live = part.summary->find(client.id);
+      if (live == part.summary->end()) continue;
+      for (std::size_t offset : live->second) found.push_back(&orders_[part.first + offset]);
+    }
+    return found;
+  }
+
+ private:
+  const List<Order>& orders_;
+  const std::vector<ChunkMemo<LiveInChunk>::Part>* parts_;
+};
+
+// The terms and the phone, the empty ones left out; nothing when both are empty.
+nlohmann::json termsAndPhone(const Client& client) {
+  std::string line;
+  for (const std::string* part : {&client.terms, &client.phone}) {
+    if (part->empty()) continue;
+    if (!line.empty()) line += " · ";
+    line += isolated(*part);
+  }
+  return line.empty() ? nlohmann::json() : nlohmann::json(line);
+}
+
+nlohmann::json orderChip(const AppState& state, const Order& order) {
+  const Stage* stage = stageById(state, order.stageId);
+  return {{"orderId", order.id},
+          {"path", orderPath(order.id)},
+          {"text", orderCode(state, order) + " · " + (stage ? isolated(stage->name) : std::string())}};
+}
+
+nlohmann::json clientRow(const AppState& state, const Client& client, const LiveOrders& live) {
+  nlohmann::json chips = nlohmann::json::array();
+  for (const Order* order : live.of(client)) chips.push_back(orderChip(state, *order));
+  return {{"id", client.id},
+          {"name", client.name},
+          {"avatar", toJson(avatarLook(client.name))},
+          {"meta", termsAndPhone(client)},
+          {"chips", chips},
+          {"empty", chips.empty() ? nlohmann::json("No live orders") : nlohmann::json()}};
+}
+
+}  // namespace
+
+nlohmann::json clientsView(const AppState& state, const nlohmann::json& params, Timestamp) {
+  const LiveOrders live(state);
+  const std::size_t shown = rowsShown(countParam(params, "limit"), state.clients.size());
+  nlohmann::json rows = nlohmann::json::array();
+  for (std::size_t i = 0; i < shown; ++i) rows.push_back(clientRow(state, state.clients[i], live));
+  return {{"rows", std::move(rows)}, {"count", state.clients.size()}, {"more", moreRowsLabel(shown, state.clients.size())}};
+}
+
+}  // namespace ondaro

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/app_state.h"
+#include "views/books_period.h"
+
+namespace ondaro {
+
+struct SpendingGroup {
+  std::string name;
+  Paise amountPaise = 0;
+};
+
+struct Spending {
+  std::vector<SpendingGroup> groups;  // largest first; equal sums in the order they first occur
+  Paise totalPaise = 0;
+  bool any = false;  // whether any expense falls in the period, even one of ₹0
+};
+
+// The period's expenses summed per team name: "Team" for a team that no longer exists,
+// "Whole business" for an expense booked to no team. Worked out again only when the
+// expenses, the teams or the bounds change.
+Spending periodSpending(const AppState& state, PeriodBounds bounds);
+
+}  // namespace ondaro

@@ -1,0 +1,69 @@
+import { ChevronDown, ChevronUp, Lock, X } from 'lucide-preact'
+import { useDispatch } from '../bridge/useCore'
+import { Chip } from '../shell/Chip'
+import { StageNameField } from './StageNameField'
+import type { StageCardView } from './viewModels'
+
+export type MoveDirection = -1 | 1
+
+interface StageCardProps {
+  card: StageCardView
+  onMove: (id: string, dir: MoveDirection) => void
+  onRemove: (id: string) => void
+}
+
+// One stage of the line. A locked stage keeps its place and its team; only its name changes here.
+export function StageCard({ card, onMove, onRemove }: StageCardProps) {
+  const dispatch = useDispatch()
+  return (
+    <div class="card stage">
+      <span class="idx" aria-hidden="true">
+        {card.position}
+      </span>
+      <div class="col stagebody">
+        <div class="row">
+          <StageNameField card={card} />
+          {card.locked && (
+            <span class="lockicon" title={card.lockTitle} role="img" aria-label={card.lockTitle}>
+              <Lock size={12} aria-hidden="true" />
+            </span>
+          )}
+        </div>
+        {card.locked ? (
+          <div class="meta wrap">{card.lockLine}</div>
+        ) : (
+          <Chip onClick={() => dispatch({ type: 'STAGE_TEAM', id: card.id, teamId: card.nextTeamId ?? null })}>
+            {card.chip}
+          </Chip>
+        )}
+      </div>
+      {!card.locked && (
+        <>
+          <div class="movebtns">
+            {([-1, 1] as const).map((dir) => (
+              <button
+                key={dir}
+                type="button"
+                class="btn sm sq"
+                data-stage={card.id}
+                data-dir={dir}
+                aria-label={dir < 0 ? card.moveUpLabel : card.moveDownLabel}
+                onClick={() => onMove(card.id, dir)}
+              >
+                {dir < 0 ? <ChevronUp size={14} aria-hidden="true" /> : <ChevronDown size={14} aria-hidden="true" />}
+              </button>
+            ))}
+          </div>
+          <button
+            type="button"
+            class="btn sm sq remove"
+            aria-label={card.removeLabel}
+            onClick={() => onRemove(card.id)}
+          >
+            <X size={14} aria-hidden="true" />
+          </button>
+        </>
+      )}
+    </div>
+  )
+}
