@@ -2,22 +2,10 @@
 
 #include <string>
 
-#include "time/local_time.h"
+#include "local_clock.h"
 #include "view_fixture.h"
 
 namespace ondaro::viewing {
-
-// The instant of a local wall-clock time, so that "today" is the same day in every zone
-// the tests run in.
-inline Timestamp localTime(int year, int month, int day, int hour, int minute = 0) {
-  CivilTime civil;
-  civil.year = year;
-  civil.month = month;
-  civil.day = day;
-  civil.hour = hour;
-  civil.minute = minute;
-  return Timestamp(fromLocal(civil));
-}
 
 // An order of the kulfi sample's shape: `due` as the dataset writes a local time
 // ("2026-03-12T09:00"), the owner having had the last word unless `lastWord` names

@@ -43,10 +43,10 @@ describe('order thread', () => {
   })
   after(() => harness.close())
 
-  // An open order stands alone and steps back, except beside a member's queue on a wide
-  // window, and the owner's until the owner's home holds it in a detail pane.
+  // An open order stands alone and steps back, except on a wide window, beside the
+  // owner's inbox or the member's queue.
   const PLACES = [
-    { viewer: 'owner', viewport: WIDE, screen: 'OrderThread', back: true },
+    { viewer: 'owner', viewport: WIDE, screen: 'OwnerHome', back: false },
     { viewer: 'm-suresh', viewport: WIDE, screen: 'MemberQueue', back: false },
     { viewer: 'owner', viewport: NARROW, screen: 'OrderThread', back: true },
     { viewer: 'm-suresh', viewport: NARROW, screen: 'OrderThread', back: true },

@@ -11,10 +11,11 @@ describe('shell routes', () => {
   after(() => harness.close())
 
   // path → [screen, path after any redirect] for the owner and for a member, on a wide
-  // window. There a member's queue opens its first order in place of the start.
+  // window. There an open order stands beside the owner's inbox or the member's queue,
+  // and a member's queue opens its first order in place of the start.
   const routes = [
     ['/', ['OwnerHome', '#/'], ['MemberQueue', '#/order/o1']],
-    ['/order/o3', ['OrderThread', '#/order/o3'], ['MemberQueue', '#/order/o3']],
+    ['/order/o3', ['OwnerHome', '#/order/o3'], ['MemberQueue', '#/order/o3']],
     ['/books', ['Books', '#/books'], ['MemberQueue', '#/order/o1']],
     ['/teams', ['TeamChannels', '#/teams'], ['TeamChannels', '#/teams']],
     ['/teams/kitchen', ['TeamChannels', '#/teams/kitchen'], ['TeamChannels', '#/teams/kitchen']],
@@ -40,9 +41,13 @@ describe('shell routes', () => {
     })
   }
 
-  test("an open order stands alone on a narrow window and beside a member's queue on a wide one", async () => {
+  test('an open order stands alone on a narrow window and beside the start screen on a wide one', async () => {
     const { page, context } = await openShell(harness, { path: '#/order/o3', viewport: NARROW })
     assert.equal(await shownScreen(page), 'OrderThread')
+    await page.setViewportSize({ width: 901, height: 844 })
+    assert.deepEqual(await settleOn(page, '#/order/o3', 'OwnerHome'), { hash: '#/order/o3', screen: 'OwnerHome' })
+    await page.setViewportSize({ width: 900, height: 844 })
+    assert.deepEqual(await settleOn(page, '#/order/o3', 'OrderThread'), { hash: '#/order/o3', screen: 'OrderThread' })
     await viewAs(page, 'm-suresh')
     assert.equal(await shownScreen(page), 'OrderThread')
     await page.setViewportSize({ width: 901, height: 844 })
