@@ -28,11 +28,13 @@ async function benchBusiness(harness, name, dataset, targetMs) {
   }
 
   const chips = await shell.page.locator('.chips .chip').allTextContents()
+  // Between "All" and "Billing", starting from "All".
+  let switches = 0
   report(
     'switching a chip',
-    await median((index) => {
-      const text = chips[index % 2 === 0 ? chips.length - 1 : 0]
-      return measure({ click: `.chips .chip:nth-child(${index % 2 === 0 ? chips.length : 1})` }, chipOn, text)
+    await median(() => {
+      const position = switches++ % 2 === 0 ? chips.length : 1
+      return measure({ click: `.chips .chip:nth-child(${position})` }, chipOn, chips[position - 1])
     }),
   )
 
