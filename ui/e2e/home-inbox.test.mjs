@@ -125,6 +125,54 @@ describe('the orders inbox', () => {
     await shell.context.close()
   })
 
+  // A business of 2,000 orders, each with one message a minute older than the last.
+  function longBusiness() {
+    const data = kulfi()
+    const template = data.orders.find((order) => order.id === 'o6')
+    data.orders = Array.from({ length: 2000 }, (_, index) => ({
+      ...template,
+      id: `o${index + 1}`,
+      title: `Order number ${index + 1}`,
+      messages: [{ kind: 'text', author: 'Lata', at: `-${index + 1}m`, text: `Message ${index + 1}` }],
+    }))
+    return data
+  }
+
+  test('a long inbox draws only the rows in view, scrolls through all of them and keeps the focus', async () => {
+    const shell = await openHome(harness, { dataset: longBusiness() })
+    const list = shell.page.locator('.split-list')
+    const rowHeight = await shell.page.locator('.orow').first().evaluate((row) => row.offsetHeight)
+    const listHeight = await shell.page.locator('.split-list .list').evaluate((element) => element.offsetHeight)
+    assert.ok(Math.abs(listHeight - 2000 * rowHeight) <= rowHeight, `the list takes the height of 2,000 rows: ${listHeight}`)
+    assert.ok((await shell.page.locator('.orow').count()) < 60)
+
+    // Halfway down, the rows in view are the ones that stand there.
+    await list.evaluate((element, top) => {
+      element.scrollTop = top
+    }, 1000 * rowHeight)
+    await shell.settle()
+    const inView = await shell.page.evaluate(() => {
+      const pane = document.querySelector('.split-list').getBoundingClientRect()
+      const row = [...document.querySelectorAll('.orow')].find((r) => r.getBoundingClientRect().top >= pane.top)
+      return row.querySelector('.orow-text > .meta').textContent
+    })
+    assert.equal(inView, 'Order number 1001')
+
+    // Focus and scroll survive a redraw from a change elsewhere; the arrow keys walk on.
+    const focused = shell.page.locator('.orow').nth(12)
+    await focused.focus()
+    const index = Number(await focused.getAttribute('data-index'))
+    const scrollTop = await list.evaluate((element) => element.scrollTop)
+    await shell.dispatch({ type: 'SEND_MESSAGE', orderId: 'o1', kind: 'text', text: 'A word from the top order' })
+    await shell.settle()
+    for (let step = 0; step < 30; step++) await shell.page.keyboard.press('ArrowDown')
+    await shell.settle()
+    assert.equal(await shell.page.evaluate(() => Number(document.activeElement.dataset.index)), index + 30)
+    assert.ok((await list.evaluate((element) => element.scrollTop)) > scrollTop)
+    assert.deepEqual(shell.errors, [])
+    await shell.context.close()
+  })
+
   const HOSTILE = [
     { name: 'markup', text: '<img src=x onerror=alert(1)><b>Bold</b>' },
     { name: 'right-to-left override', text: '\u202Eredro lasrever' },

@@ -63,7 +63,7 @@ export function Inbox({ openId }: { openId?: string }) {
           ref={setList}
           aria-label="Orders"
           role="region"
-          style={{ paddingTop: inbox.first * rowWindow.rowHeight, paddingBottom: below * rowWindow.rowHeight }}
+          style={{ paddingTop: `${inbox.first * rowWindow.rowHeight}px`, paddingBottom: `${below * rowWindow.rowHeight}px` }}
           onKeyDown={onKeyDown}
         >
           {inbox.rows.map((row, offset) => (

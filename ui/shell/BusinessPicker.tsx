@@ -28,12 +28,12 @@ export function BusinessPicker({ onClose }: { onClose: () => void }) {
         >
           <span
             class="avatar"
-            style={{ borderRadius: 8, background: 'var(--accent-soft)', color: 'var(--accent)' }}
+            style={{ borderRadius: '8px', background: 'var(--accent-soft)', color: 'var(--accent)' }}
             aria-hidden="true"
           >
             {row.initials}
           </span>
-          <span class="col" style={{ flex: 1, gap: 2 }}>
+          <span class="col" style={{ flex: 1, gap: '2px' }}>
             <strong>{row.name}</strong>
             <span class="meta">{row.tagline}</span>
           </span>

@@ -28,7 +28,7 @@ export function MiniRow({ title, avatar, code, meta, metaWraps, right, onClick }
   return (
     <div class={onClick ? 'mini tap' : 'mini'} {...press}>
       {avatar && <Avatar look={avatar} small />}
-      <div class="col" style={{ flex: 1, gap: 2 }}>
+      <div class="col" style={{ flex: 1, gap: '2px' }}>
         <div class="mtitle">
           {title}
           {code && (
