@@ -226,7 +226,8 @@ TEST(BooksViewTest, KeptAnswersFollowEveryChange) {
   };
   check("loaded");
   for (int i = 0; i < 150; ++i) {
-    const std::string id = "x" + std::to_string(i);
+    std::string id = "x";
+    id += std::to_string(i);
     session.apply(Json{{"type", "CREATE_ORDER"}, {"id", id}, {"clientName", "Walk-in"}, {"title", "Cones"},
                        {"valuePaise", 1000 + i}, {"due", kDrawnAt}}
                       .dump()

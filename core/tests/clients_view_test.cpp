@@ -85,12 +85,14 @@ TEST(ClientsViewTest, ChipsFollowEveryChange) {
   };
   const char* names[] = {"Joshi Caterers", "Kulkarni Wedding", "Walk-in"};
   for (int i = 0; i < 140; ++i) {
-    session.apply(Json{{"type", "CREATE_ORDER"}, {"id", "n" + std::to_string(i)}, {"clientName", names[i % 3]},
+    std::string id = "n";
+    id += std::to_string(i);
+    session.apply(Json{{"type", "CREATE_ORDER"}, {"id", id}, {"clientName", names[i % 3]},
                        {"title", "Cones"}, {"valuePaise", 100}, {"due", kDrawnAt}}
                       .dump()
                       .c_str());
     if (i % 9 == 0) {
-      session.apply(Json{{"type", "CANCEL_ORDER"}, {"orderId", "n" + std::to_string(i)}, {"reason", "off"}}.dump().c_str());
+      session.apply(Json{{"type", "CANCEL_ORDER"}, {"orderId", id}, {"reason", "off"}}.dump().c_str());
     }
     if (i % 20 == 0) check("after order " + std::to_string(i));
   }

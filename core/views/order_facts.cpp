@@ -1,7 +1,6 @@
 #include "views/order_facts.h"
 
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 #include "select/last_result.h"
@@ -19,12 +18,12 @@ struct FactsKey {
   }
 };
 
-// The facts of the orders last seen, by record. The list they came from is kept, so
-// none of those records can be freed and its address taken by a new one.
+// The facts of the orders last seen, with the records they came from. The list is kept,
+// so none of those records can be freed and its address taken by a new one.
 struct Known {
   List<Order> orders;
   std::string ownerName;
-  std::unordered_map<const Order*, OrderFacts> byRecord;
+  std::vector<OrderFacts> facts;
 };
 
 OrderFacts factsOf(const AppState& state, const Order& order) {
@@ -40,18 +39,19 @@ const std::vector<OrderFacts>& orderFacts(const AppState& state) {
   static LastResult<FactsKey, std::vector<OrderFacts>> last;
   const List<Order>& orders = state.orders.records();
   return last.get(FactsKey{orders, state.business.ownerName}, [&] {
+    // Orders only ever join at the front, so a record keeps its distance from the back.
     const bool sameOwner = known.ownerName == state.business.ownerName;
+    const std::size_t size = orders.size();
+    const std::size_t knownSize = known.orders.size();
     std::vector<OrderFacts> facts;
-    facts.reserve(orders.size());
-    std::unordered_map<const Order*, OrderFacts> byRecord;
-    byRecord.reserve(orders.size());
-    for (std::size_t i = 0; i < orders.size(); ++i) {
-      const Order* record = orders.item(i);
-      const auto seen = sameOwner ? known.byRecord.find(record) : known.byRecord.end();
-      facts.push_back(seen != known.byRecord.end() ? seen->second : factsOf(state, *record));
-      byRecord.emplace(record, facts.back());
+    facts.reserve(size);
+    for (std::size_t i = 0; i < size; ++i) {
+      const std::size_t fromBack = size - 1 - i;
+      const bool seen = sameOwner && fromBack < knownSize &&
+                        known.orders.item(knownSize - 1 - fromBack) == orders.item(i);
+      facts.push_back(seen ? known.facts[knownSize - 1 - fromBack] : factsOf(state, orders[i]));
     }
-    known = Known{orders, state.business.ownerName, std::move(byRecord)};
+    known = Known{orders, state.business.ownerName, facts};
     return facts;
   });
 }
