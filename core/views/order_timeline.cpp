@@ -55,19 +55,27 @@ std::vector<TimelineItem> orderTimeline(const AppState& state, const Order& orde
   return items;
 }
 
-nlohmann::json timelineJson(const AppState& state, const Order& order, const std::vector<TimelineItem>& items,
-                            std::optional<std::size_t> limit, Timestamp now) {
-  const std::size_t shown = limit ? std::min(*limit, items.size()) : items.size();
-  const std::string viewerName = viewerIdentity(state).name;
+nlohmann::json timelineEntries(const AppState& state, const std::vector<TimelineItem>& items, std::size_t shown,
+                               const std::function<nlohmann::json(std::size_t)>& messageEntry) {
   nlohmann::json entries = nlohmann::json::array();
   for (std::size_t i = items.size() - shown; i < items.size(); ++i) {
     const TimelineItem& item = items[i];
     if (item.request) {
       entries.push_back({{"kind", "request"}, {"key", "r:" + item.request->id}, {"card", requestCard(state, *item.request, true)}});
     } else {
-      entries.push_back(messageEntry(state, order.messages[item.messageIndex], item.messageIndex, viewerName, now));
+      entries.push_back(messageEntry(item.messageIndex));
     }
   }
+  return entries;
+}
+
+nlohmann::json timelineJson(const AppState& state, const Order& order, const std::vector<TimelineItem>& items,
+                            std::optional<std::size_t> limit, Timestamp now) {
+  const std::size_t shown = limit ? std::min(*limit, items.size()) : items.size();
+  const std::string viewerName = viewerIdentity(state).name;
+  auto entries = timelineEntries(state, items, shown, [&](std::size_t index) {
+    return messageEntry(state, order.messages[index], index, viewerName, now);
+  });
   return {{"total", items.size()}, {"entries", std::move(entries)}};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,11 @@ struct TimelineItem {
 // messages ahead of requests, so a stored thread that is out of time order still reads
 // in time order.
 std::vector<TimelineItem> orderTimeline(const AppState& state, const Order& order, bool moneyVisible);
+
+// The newest `shown` items as the page draws them: a request as its compact card, a
+// message as `messageEntry` makes it from its position in the thread.
+nlohmann::json timelineEntries(const AppState& state, const std::vector<TimelineItem>& items, std::size_t shown,
+                               const std::function<nlohmann::json(std::size_t)>& messageEntry);
 
 // The newest `limit` entries (all without a limit) as the page draws them, with the
 // number of entries in all.

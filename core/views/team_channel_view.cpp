@@ -8,7 +8,6 @@
 #include "select/stages.h"
 #include "select/unread.h"
 #include "views/bidi_isolate.h"
-#include "views/request_card.h"
 #include "views/team_channel.h"
 #include "views/team_members_line.h"
 #include "views/view_params.h"
@@ -67,15 +66,9 @@ nlohmann::json channelTimelineView(const AppState& state, const nlohmann::json& 
   const std::size_t shown = std::min(countParam(params, "limit").value_or(items.size()), items.size());
   const std::string viewerName = viewerIdentity(state).name;
 
-  nlohmann::json entries = nlohmann::json::array();
-  for (std::size_t i = items.size() - shown; i < items.size(); ++i) {
-    const TimelineItem& item = items[i];
-    if (item.request) {
-      entries.push_back({{"kind", "request"}, {"key", "r:" + item.request->id}, {"card", requestCard(state, *item.request, true)}});
-    } else {
-      entries.push_back(messageEntry(channel->messages[item.messageIndex], item.messageIndex, viewerName, now));
-    }
-  }
+  auto entries = timelineEntries(state, items, shown, [&](std::size_t index) {
+    return messageEntry(channel->messages[index], index, viewerName, now);
+  });
   return {{"found", true},
           {"total", items.size()},
           {"messageCount", channel ? channel->messages.size() : 0},
