@@ -42,8 +42,8 @@ async function benchBusiness(harness, name, dataset, targetMs) {
   report(
     'opening an order beside the inbox',
     await median((index) => {
-      const row = inboxView.rows[(index + 6) % 6]
-      return measure({ hash: `#/order/${row.id}` }, threadOf, row.code)
+      const position = (index + 6) % 6
+      return measure({ click: `.orow[data-index="${position}"]` }, threadOf, inboxView.rows[position].code)
     }),
   )
 

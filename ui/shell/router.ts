@@ -15,9 +15,12 @@ export function currentPath(): string {
   return location.hash.replace(/^#/, '') || '/'
 }
 
-// Adds a history entry.
+// Adds a history entry. Written through the history rather than the location, which
+// would also look for an element named by the fragment and lay the page out to find it.
 export function goTo(path: string) {
-  location.hash = path
+  if (path === currentPath()) return
+  history.pushState(null, '', `#${path}`)
+  announce()
 }
 
 // Takes the place of the current history entry, so stepping back skips the path left.
