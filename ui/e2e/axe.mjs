@@ -11,10 +11,13 @@ async function injectAxe(page) {
 
 // The serious and critical violations within `scope` as it stands, one line each: the
 // rule, how many elements break it and the first few of them; for contrast, the colour
-// pairs found, so one line names the token at fault.
+// pairs found, so one line names the token at fault. A sheet still fading in is read
+// once it has settled: halfway, its colours are not the ones anyone reads.
 export async function seriousViolations(page, scope) {
   await injectAxe(page)
   return page.evaluate(async (selector) => {
+    const settling = document.getAnimations().filter((animation) => animation.effect?.getComputedTiming().endTime !== Infinity)
+    await Promise.all(settling.map((animation) => animation.finished.catch(() => null)))
     const { violations } = await window.axe.run(selector ? { include: [selector] } : document, { resultTypes: ['violations'] })
     return violations
       .filter(({ impact }) => impact === 'serious' || impact === 'critical')
