@@ -4,6 +4,7 @@
 #include <string>
 
 #include <emscripten/bind.h>
+#include <emscripten/html5.h>
 #include <emscripten/val.h>
 
 #include "load/initial_state.h"
@@ -16,11 +17,10 @@ namespace {
 using ondaro::Timestamp;
 
 std::optional<ondaro::StateStore> store;
+// The last view model's text, kept until the page has read it straight from memory.
+std::string viewText;
 
-Timestamp liveClock() {
-  static const emscripten::val date = emscripten::val::global("Date");
-  return Timestamp(static_cast<std::int64_t>(date.call<double>("now")));
-}
+Timestamp liveClock() { return Timestamp(static_cast<std::int64_t>(emscripten_date_now())); }
 
 // Empty text when the dataset loaded, else the message that says why not.
 std::string load(const std::string& datasetText) {
@@ -39,13 +39,21 @@ bool dispatch(const std::string& actionText) {
   return action && store->dispatch(*action);
 }
 
-// The view model as JSON text, or "null" for an unknown view or before a load.
-std::string view(const std::string& name, const std::string& paramsText) {
+std::string viewModelText(const std::string& name, const std::string& paramsText) {
   if (!store) return "null";
   auto params = nlohmann::json::parse(paramsText, nullptr, false);
   if (params.is_discarded()) params = nlohmann::json::object();
   auto model = ondaro::buildView(name, store->state(), params, liveClock());
   return model ? model->dump() : "null";
+}
+
+// The view model as UTF-8 JSON bytes ("null" for an unknown view or before a load): a
+// window onto the core's memory that holds until the next call, for the page to decode
+// at once. Handing over a string would copy it and scan it byte by byte on the way.
+emscripten::val view(const std::string& name, const std::string& paramsText) {
+  viewText = viewModelText(name, paramsText);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(viewText.data());
+  return emscripten::val(emscripten::typed_memory_view(viewText.size(), bytes));
 }
 
 }  // namespace

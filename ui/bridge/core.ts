@@ -27,9 +27,10 @@ export async function startCore(module: WebAssembly.Module): Promise<Core> {
       },
     }).then(resolve, reject)
   })
+  const utf8 = new TextDecoder()
   return {
     load: (datasetText) => exports.load(datasetText),
     dispatch: (action) => exports.dispatch(JSON.stringify(action)),
-    viewText: (name, paramsText) => exports.view(name, paramsText),
+    viewText: (name, paramsText) => utf8.decode(exports.view(name, paramsText)),
   }
 }
