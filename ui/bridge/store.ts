@@ -4,6 +4,8 @@ import type { Action, Core } from './core'
 // draws from the state hears when an action changed it.
 export interface CoreStore {
   view<T>(name: string, params?: Record<string, unknown>): T
+  // The view model as the core's JSON text, for whoever keeps its own last reading.
+  viewText(name: string, paramsText: string): string
   dispatch(action: Action): boolean
   // Counts the changes so far, so a reader can tell whether it missed one.
   version(): number
@@ -22,29 +24,14 @@ declare global {
   }
 }
 
-interface LastView {
-  paramsText: string
-  text: string
-  model: unknown
-}
-
 export function createCoreStore(core: Core): CoreStore {
   const listeners = new Set<() => void>()
   let version = 0
-  // A view that says what it said last time is handed out as the very same object,
-  // so whatever is drawn from it can tell at a glance that it need not be drawn again.
-  const lastViews = new Map<string, LastView>()
   const store: CoreStore = {
     view<T>(name: string, params: Record<string, unknown> = {}) {
-      const paramsText = JSON.stringify(params)
-      const text = core.viewText(name, paramsText)
-      const last = lastViews.get(name)
-      if (last && last.paramsText === paramsText && last.text === text) return last.model as T
-      const model = JSON.parse(text) as T | null
-      if (model === null) throw new Error(`the core has no view named ${name}`)
-      lastViews.set(name, { paramsText, text, model })
-      return model
+      return parseView(name, core.viewText(name, JSON.stringify(params))) as T
     },
+    viewText: (name, paramsText) => core.viewText(name, paramsText),
     dispatch(action) {
       const changed = core.dispatch(action)
       if (changed) {
@@ -61,4 +48,11 @@ export function createCoreStore(core: Core): CoreStore {
   }
   if (window.ondaroProbe) window.ondaroProbe.store = store
   return store
+}
+
+// A view model from the core's text; the core answers null for a view it does not have.
+export function parseView(name: string, text: string): unknown {
+  const model = JSON.parse(text) as unknown
+  if (model === null) throw new Error(`the core has no view named ${name}`)
+  return model
 }

@@ -1,44 +1,63 @@
 import { createContext, type ComponentChildren } from 'preact'
-import { useContext, useEffect, useState } from 'preact/hooks'
+import { useContext, useLayoutEffect, useReducer, useRef } from 'preact/hooks'
 import type { Action } from './core'
-import type { CoreStore } from './store'
+import { parseView, type CoreStore } from './store'
 
-interface Drawn {
-  store: CoreStore
-  version: number
-}
-
-const CoreContext = createContext<Drawn | null>(null)
-// The store alone, which never changes: what only dispatches is not redrawn with each state.
 const StoreContext = createContext<CoreStore | null>(null)
 
-// Redraws everything below it whenever an action changes the state.
+// Hands the store to everything below it. Nothing is drawn again here when the state
+// changes: each view model below follows the state itself.
 export function CoreProvider({ store, children }: { store: CoreStore; children: ComponentChildren }) {
-  const [, redraw] = useState(0)
+  return <StoreContext.Provider value={store}>{children}</StoreContext.Provider>
+}
+
+interface DrawnView {
+  name: string
+  paramsText: string
+  text: string
+  model: unknown
+  // What an action made the view say, read when the action was heard and drawn next.
+  heard: { version: number; paramsText: string; text: string } | null
+}
+
+// A view model of the current state. The component draws again when an action changes
+// what this view says, and only then: a part of the page whose views say the same as
+// before is left as it was. A model that says the same is handed out as the very same
+// object, so whatever is drawn from it can tell at a glance that it need not be drawn.
+export function useView<T>(name: string, params: Record<string, unknown> = {}): T {
+  const store = useCoreStore()
+  const [, redraw] = useReducer((count: number) => count + 1, 0)
+  const drawn = useRef<DrawnView | null>(null)
   const version = store.version()
-  useEffect(() => {
-    const unsubscribe = store.subscribe(() => redraw((n) => n + 1))
-    // Children's effects run first and may already have changed the state.
-    if (store.version() !== version) redraw((n) => n + 1)
+  const paramsText = JSON.stringify(params)
+
+  const last = drawn.current
+  const heard = last?.heard
+  const text =
+    heard && heard.version === version && heard.paramsText === paramsText
+      ? heard.text
+      : store.viewText(name, paramsText)
+  const model = last && last.name === name && last.text === text ? last.model : parseView(name, text)
+  drawn.current = { name, paramsText, text, model, heard: null }
+
+  useLayoutEffect(() => {
+    const follow = () => {
+      const current = drawn.current
+      if (!current) return
+      const now = store.viewText(current.name, current.paramsText)
+      if (now === current.text) return
+      current.heard = { version: store.version(), paramsText: current.paramsText, text: now }
+      redraw(0)
+    }
+    const unsubscribe = store.subscribe(follow)
+    // An effect below this one may already have changed the state since the draw.
+    if (store.version() !== version) follow()
     return unsubscribe
   }, [store])
-  return (
-    <StoreContext.Provider value={store}>
-      <CoreContext.Provider value={{ store, version }}>{children}</CoreContext.Provider>
-    </StoreContext.Provider>
-  )
+
+  return model as T
 }
 
-function useDrawn(): Drawn {
-  const drawn = useContext(CoreContext)
-  if (!drawn) throw new Error('drawn outside the CoreProvider')
-  return drawn
-}
-
-// A view model of the current state; the component redraws when the state changes.
-export function useView<T>(name: string, params: Record<string, unknown> = {}): T {
-  return useDrawn().store.view<T>(name, params)
-}
 
 // The store itself, for what reads a view at the moment of an input rather than as drawn.
 export function useCoreStore(): CoreStore {
