@@ -29,12 +29,11 @@ export function OrderCalendar() {
     setDay(date)
     setLimit(undefined)
   }
-  const [page, setPage] = useState<HTMLDivElement | null>(null)
-  useGrowNearEnd(page, () => {
+  const page = useGrowNearEnd<HTMLDivElement>(() => {
     if (calendar.more) setLimit(calendar.rows.length + MORE_ROWS)
   })
   return (
-    <div class="page calendar" ref={setPage}>
+    <div class="page calendar" ref={page}>
       <div class="row calhead">
         <strong>{calendar.month}</strong>
         <ul class="legend" aria-label="Legend">

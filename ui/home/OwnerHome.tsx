@@ -1,5 +1,5 @@
 import { Plus, Workflow } from 'lucide-preact'
-import { useLayoutEffect, useState } from 'preact/hooks'
+import { useEffect, useLayoutEffect, useState } from 'preact/hooks'
 import { useView } from '../bridge/useCore'
 import { BillingSheet } from '../conversations/BillingSheet'
 import { OrderThread } from '../conversations/OrderThread'
@@ -35,8 +35,14 @@ export function OwnerHome({ orderId }: { orderId?: string }) {
     if (detailOpen) setPicked('inbox')
   }, [detailOpen, orderId])
 
+  // Remembered once the chosen mode is on screen: the store is written synchronously.
+  const [chosen, setChosen] = useState<HomeModeKey | null>(null)
+  useEffect(() => {
+    if (chosen !== null) writeStoredMode(chosen)
+  }, [chosen])
+
   const pick = (mode: HomeModeKey) => {
-    writeStoredMode(mode)
+    setChosen(mode)
     setPicked(mode)
     if (orderId !== undefined) goTo('/')
   }

@@ -18,12 +18,11 @@ export function TodayDigest({ onBilling }: { onBilling: (orderId: string) => voi
   const [limit, setLimit] = useState<number | undefined>(undefined)
   const digest = useView<TodayDigestView>('todayDigest', limit === undefined ? {} : { limit })
   const shownRows = digest.sections.reduce((sum, section) => sum + section.rows.length, 0)
-  const [page, setPage] = useState<HTMLDivElement | null>(null)
-  useGrowNearEnd(page, () => {
+  const page = useGrowNearEnd<HTMLDivElement>(() => {
     if (digest.more) setLimit(shownRows + MORE_ROWS)
   })
   return (
-    <div class="page digest" ref={setPage}>
+    <div class="page digest" ref={page}>
       <p class="meta">{digest.meta}</p>
       {digest.sections.map((section) => (
         <section key={section.kind} class="col digest-section" aria-label={section.title}>

@@ -1,3 +1,4 @@
+import type { RefObject } from 'preact'
 import { useEffect, useRef } from 'preact/hooks'
 import { scrollParent } from './scrollParent'
 
@@ -12,18 +13,21 @@ export function growOnScroll(grow: () => void) {
   }
 }
 
-// Calls `grow` whenever the end of `element` comes near the bottom of the pane that
-// scrolls it.
-export function useGrowNearEnd(element: HTMLElement | null, grow: () => void) {
+// Calls `grow` whenever the end of the element it returns a ref for comes near the
+// bottom of the pane that scrolls it. The element is drawn for as long as its owner is.
+export function useGrowNearEnd<T extends HTMLElement>(grow: () => void): RefObject<T | null> {
+  const element = useRef<T>(null)
   const latest = useRef(grow)
   latest.current = grow
   useEffect(() => {
-    if (!element) return
-    const scroller = scrollParent(element)
+    const drawn = element.current
+    if (!drawn) return
+    const scroller = scrollParent(drawn)
     const follow = () => {
-      if (element.getBoundingClientRect().bottom - scroller.getBoundingClientRect().bottom < NEAR_END) latest.current()
+      if (drawn.getBoundingClientRect().bottom - scroller.getBoundingClientRect().bottom < NEAR_END) latest.current()
     }
     scroller.addEventListener('scroll', follow, { passive: true })
     return () => scroller.removeEventListener('scroll', follow)
-  }, [element])
+  }, [])
+  return element
 }
