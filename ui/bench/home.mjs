@@ -42,7 +42,7 @@ async function benchBusiness(harness, name, dataset, targetMs) {
   report(
     'opening an order beside the inbox',
     await median((index) => {
-      const position = (index + 6) % 6
+      const position = index % 6
       return measure({ click: `.orow[data-index="${position}"]` }, threadOf, inboxView.rows[position].code)
     }),
   )

@@ -11,7 +11,10 @@ import { execFileSync } from 'node:child_process'
 import { existsSync } from 'node:fs'
 import { fileURLToPath } from 'node:url'
 
-const WARM_UP = 5
+// Inputs answered before the samples are taken. A page in use has answered the same
+// inputs many times: its JavaScript and its WebAssembly run as the engine's optimising
+// tiers compile them, which takes a good many rounds, not a handful.
+const WARM_UP = 100
 
 // Runs in the page. `shown` is the source of a function of `arg` that tells whether
 // the DOM shows the result yet.
@@ -38,11 +41,12 @@ export function timeUntil(page, start, shown, arg = null) {
   return page.evaluate(`(${timeInPage})(${JSON.stringify(start)}, () => (${shown})(${JSON.stringify(arg)}))`)
 }
 
-// Warms up, then takes `rounds` samples; `sample(i)` returns one duration in ms.
+// Warms up, then takes `rounds` samples; `sample(i)` returns one duration in ms, with
+// `i` counting every round from 0, warming up included.
 export async function median(rounds, sample) {
-  for (let index = 0; index < WARM_UP; index++) await sample(-1 - index)
+  for (let index = 0; index < WARM_UP; index++) await sample(index)
   const samples = []
-  for (let index = 0; index < rounds; index++) samples.push(await sample(index))
+  for (let index = WARM_UP; index < WARM_UP + rounds; index++) samples.push(await sample(index))
   samples.sort((a, b) => a - b)
   return samples[Math.floor(samples.length / 2)]
 }
