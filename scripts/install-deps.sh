@@ -8,6 +8,7 @@ packages=(
   build-essential cmake pkg-config git ca-certificates
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libbrotli-dev brotli
   emscripten
+  clang-14 llvm-14 libfuzzer-14-dev
   libwebkit2gtk-4.1-dev libsecret-1-dev
   chromium fonts-dejavu-core
   xvfb xauth x11-utils imagemagick dbus dbus-x11 gnome-keyring libglib2.0-bin

@@ -23,7 +23,7 @@ std::optional<std::size_t> clientNamed(const AppState& state, std::string_view n
 // A given id that is empty or already taken would make two orders answer to one id.
 Id newOrderId(const AppState& state, const std::optional<Id>& given, Context& ctx) {
   if (given && !given->empty() && !indexById(state.orders, *given)) return *given;
-  return ctx.ids.take('o');
+  return freshId(state.orders, 'o', ctx);
 }
 
 // The team that does the stage hears of the move, unless the mover is one of them.
@@ -51,7 +51,7 @@ StatePtr createOrder(const StatePtr& state, const CreateOrder& action, Context& 
   if (auto found = clientNamed(s, clientName)) {
     client = s.clients[*found];
   } else {
-    client = Client{ctx.ids.take('c'), clientName, "", "—"};
+    client = Client{freshId(s.clients, 'c', ctx), clientName, "", "—"};
     next.clients = next.clients.pushedBack(client);
   }
   Order order;

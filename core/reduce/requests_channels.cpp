@@ -29,7 +29,7 @@ StatePtr addRequest(const StatePtr& state, const AddRequest& action, Context& ct
   const bool costed = action.amountPaise && *action.amountPaise != 0;
 
   Request request;
-  request.id = ctx.ids.take('r');
+  request.id = freshId(s.requests, 'r', ctx);
   request.byMemberId = s.viewer;
   request.kind = action.amountPaise && *action.amountPaise > 0 ? RequestKind::Expense : RequestKind::Other;
   request.text = action.text;
@@ -84,7 +84,7 @@ StatePtr recordRequestExpense(const StatePtr& state, const RecordRequestExpense&
 
   AppState next = s;
   const Team* team = teamOfMember(s, request.byMemberId);
-  Expense expense{ctx.ids.take('e'), request.text, *request.amountPaise, ctx.now,
+  Expense expense{freshId(s.expenses, 'e', ctx), request.text, *request.amountPaise, ctx.now,
                   team ? std::optional<Id>(team->id) : std::nullopt};
   request.expenseId = expense.id;
   next.expenses = next.expenses.pushedBack(expense);
@@ -99,7 +99,7 @@ StatePtr addExpense(const StatePtr& state, const AddExpense& action, Context& ct
 
   AppState next = s;
   next.expenses =
-      next.expenses.pushedBack(Expense{ctx.ids.take('e'), action.label, action.amountPaise, ctx.now, action.teamId});
+      next.expenses.pushedBack(Expense{freshId(s.expenses, 'e', ctx), action.label, action.amountPaise, ctx.now, action.teamId});
   appendLog(next, ctx, LogKind::Money, expenseLine(action.label, action.amountPaise));
   return commit(std::move(next));
 }

@@ -35,6 +35,17 @@ std::optional<std::size_t> indexById(const IndexedList<Record, Tally>& records, 
   return records.find(id);
 }
 
+// The counter's next id for a new record that no record of its kind holds yet. A
+// dataset's ids are free text and an order may bring its own, so they can take the
+// counter's form; reusing one would hide the older record behind the newer.
+template <class Records>
+Id freshId(const Records& records, char prefix, Context& ctx) {
+  for (;;) {
+    Id id = ctx.ids.take(prefix);
+    if (!indexById(records, id)) return id;
+  }
+}
+
 // A thread line written now by the current persona.
 ThreadMessage makeMessage(const AppState& state, const Context& ctx, MessageKind kind, std::string text);
 

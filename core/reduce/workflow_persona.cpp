@@ -63,7 +63,7 @@ StatePtr stageAdd(const StatePtr& state, const StageAdd& action, Context& ctx) {
 
   AppState next = s;
   next.stages = next.stages.insertedAt(static_cast<std::size_t>(after + 1),
-                                       Stage{ctx.ids.take('s'), action.name, std::nullopt});
+                                       Stage{freshId(s.stages, 's', ctx), action.name, std::nullopt});
   appendLog(next, ctx, LogKind::Workflow, "Workflow: added stage " + quoted(action.name));
   return commit(std::move(next));
 }

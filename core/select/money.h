@@ -11,9 +11,23 @@ struct BooksTotals {
   Paise netPaise = 0;
 };
 
-// Sums of amounts stop at the ends of the paise range rather than wrap around.
-Paise plusPaise(Paise a, Paise b);
+// A difference of amounts stops at the ends of the paise range rather than wrap around.
 Paise minusPaise(Paise a, Paise b);
+
+// A running sum of amounts that is exact however they add up and stops at the ends of
+// the paise range only when read. Stopping at every step instead would let the
+// reversal of money that once went past the end take the sum below what was received.
+class PaiseSum {
+ public:
+  void add(Paise amount);
+  void add(const PaiseSum& other);
+  void subtract(const PaiseSum& other);
+  Paise value() const;
+
+ private:
+  Paise wrapped_ = 0;  // the sum modulo 2^64
+  int turns_ = 0;      // how many times it went past either end, upwards counting positive
+};
 Paise paidPaise(const Order& order);
 Paise duePaise(const Order& order);
 PaymentStatus paymentStatus(const Order& order);
@@ -25,5 +39,8 @@ inline constexpr Timestamp kEndOfTime{8'640'000'000'000'000};
 
 // Money billed, received and spent with from ≤ t < to.
 BooksTotals booksTotals(const AppState& state, Timestamp from = Timestamp(0), Timestamp to = kEndOfTime);
+
+// The totals of those sums, the net being what was received less what was spent.
+BooksTotals booksTotalsOf(const PaiseSum& billed, const PaiseSum& received, const PaiseSum& spent);
 
 }  // namespace ondaro

@@ -51,6 +51,27 @@ TEST(PaymentStatusTest, AbsurdAmountsSaturateInsteadOfWrapping) {
   EXPECT_EQ(paymentStatus(order), PaymentStatus::Paid);
 }
 
+// A dataset may carry any 64-bit amount. Money that went past the end of the range
+// and was then reversed must count exactly, not from wherever the sum stopped.
+TEST(PaymentStatusTest, MoneyPastTheEndOfTheRangeIsCountedExactlyWhenReversed) {
+  constexpr Paise kLeast = std::numeric_limits<Paise>::min();
+  const struct {
+    const char* what;
+    std::vector<Paise> payments;
+    Paise paid;
+  } cases[] = {
+      {"past the end", {kMax, kMax}, kMax},
+      {"past the end and back", {kMax, kMax, -kMax}, kMax},
+      {"past the end and all reversed", {kMax, kMax, -kMax, -kMax}, 0},
+      {"past the lower end and back", {-kMax, -kMax, kMax, kMax}, 0},
+      {"the least amount there is", {kLeast, -1, 1}, kLeast},
+  };
+  for (const auto& c : cases) {
+    const Order order = withPayments(billedAt(fixture::order("o1", "billed"), 0), c.payments);
+    EXPECT_EQ(paidPaise(order), c.paid) << c.what;
+  }
+}
+
 Payment paymentAt(Paise amount, std::int64_t ms) {
   return Payment{amount, PaymentMethod::Cash, Timestamp(ms), "Meera", std::nullopt};
 }
@@ -88,6 +109,21 @@ TEST(BooksTotalsTest, WithoutBoundsCountsAllTimeButNoUnreadableInstant) {
   EXPECT_EQ(totals.receivedPaise, 4750);
   EXPECT_EQ(totals.expensesPaise, 350);
   EXPECT_EQ(totals.netPaise, 4400);
+}
+
+TEST(BooksTotalsTest, TotalsPastTheEndOfTheRangeAreExact) {
+  AppState state = booksState();
+  Order huge = billedAt(order("o5", "billed"), kMax);
+  huge.billing->billedAt = Timestamp(1000);
+  huge.payments = List<Payment>{paymentAt(kMax, 1000), paymentAt(kMax, 1000), paymentAt(-kMax, 1000)};
+  state.orders = List<Order>{huge, huge};
+  state.expenses = List<Expense>{{"e1", "Milk", kMax, Timestamp(1000), std::nullopt},
+                                 {"e2", "Refund", -kMax, Timestamp(1000), std::nullopt}};
+  const BooksTotals totals = booksTotals(state);
+  EXPECT_EQ(totals.billedPaise, kMax) << "two bills of the largest amount";
+  EXPECT_EQ(totals.receivedPaise, kMax) << "twice the largest amount, received twice over and once returned";
+  EXPECT_EQ(totals.expensesPaise, 0) << "an expense and its refund";
+  EXPECT_EQ(totals.netPaise, kMax);
 }
 
 TEST(BooksTotalsTest, AnEmptyPeriodCountsNothing) {

@@ -11,8 +11,8 @@ namespace ondaro {
 namespace {
 
 struct OrderSums {
-  Paise billedPaise = 0;
-  Paise receivedPaise = 0;
+  PaiseSum billed;
+  PaiseSum received;
 };
 
 OrderSums sumsOver(const List<Order>& orders, std::size_t first, std::size_t count, PeriodBounds bounds) {
@@ -20,10 +20,10 @@ OrderSums sumsOver(const List<Order>& orders, std::size_t first, std::size_t cou
   for (std::size_t i = first; i < first + count; ++i) {
     const Order& order = orders[i];
     if (order.billing && inPeriod(order.billing->billedAt, bounds.from, bounds.to)) {
-      sums.billedPaise = plusPaise(sums.billedPaise, order.billing->billedValuePaise);
+      sums.billed.add(order.billing->billedValuePaise);
     }
     for (const Payment& payment : order.payments) {
-      if (inPeriod(payment.at, bounds.from, bounds.to)) sums.receivedPaise = plusPaise(sums.receivedPaise, payment.amountPaise);
+      if (inPeriod(payment.at, bounds.from, bounds.to)) sums.received.add(payment.amountPaise);
     }
   }
   return sums;
@@ -58,7 +58,7 @@ bool workDoneNotPaid(const AppState& state, const Order& order) {
 
 struct OutstandingInChunk {
   std::vector<std::pair<std::size_t, Paise>> orders;  // position inside the chunk, amount
-  Paise totalPaise = 0;
+  PaiseSum total;
 };
 
 OutstandingInChunk outstandingOver(const AppState& state, std::size_t first, std::size_t count) {
@@ -68,7 +68,7 @@ OutstandingInChunk outstandingOver(const AppState& state, std::size_t first, std
     if (!workDoneNotPaid(state, order)) continue;
     const Paise amount = order.billing ? duePaise(order) : order.valuePaise;
     found.orders.emplace_back(i - first, amount);
-    found.totalPaise = plusPaise(found.totalPaise, amount);
+    found.total.add(amount);
   }
   return found;
 }
@@ -77,15 +77,13 @@ OutstandingInChunk outstandingOver(const AppState& state, std::size_t first, std
 
 BooksTotals periodTotals(const AppState& state, PeriodBounds bounds) {
   const List<Order>& orders = state.orders.records();
-  BooksTotals totals;
+  OrderSums sums;
   for (const auto& part : totalsMemoFor(bounds).over(
            orders, [&](std::size_t first, std::size_t count) { return sumsOver(orders, first, count, bounds); })) {
-    totals.billedPaise = plusPaise(totals.billedPaise, part.summary->billedPaise);
-    totals.receivedPaise = plusPaise(totals.receivedPaise, part.summary->receivedPaise);
+    sums.billed.add(part.summary->billed);
+    sums.received.add(part.summary->received);
   }
-  totals.expensesPaise = periodSpending(state, bounds).totalPaise;
-  totals.netPaise = minusPaise(totals.receivedPaise, totals.expensesPaise);
-  return totals;
+  return booksTotalsOf(sums.billed, sums.received, periodSpending(state, bounds).total);
 }
 
 MoneyOut moneyOut(const AppState& state) {
@@ -97,14 +95,16 @@ MoneyOut moneyOut(const AppState& state) {
     stagesSeen = state.stages;
   }
   MoneyOut out;
+  PaiseSum total;
   for (const auto& part : memo.over(state.orders.records(), [&](std::size_t first, std::size_t count) {
          return outstandingOver(state, first, count);
        })) {
     for (const auto& [offset, amount] : part.summary->orders) {
       out.orders.push_back({&state.orders[part.first + offset], amount});
     }
-    out.totalPaise = plusPaise(out.totalPaise, part.summary->totalPaise);
+    total.add(part.summary->total);
   }
+  out.totalPaise = total.value();
   return out;
 }
 

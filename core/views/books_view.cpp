@@ -48,7 +48,7 @@ nlohmann::json spendingGroups(const Spending& spending) {
   for (const SpendingGroup& group : spending.groups) {
     groups.push_back({{"name", group.name},
                       {"amount", formatRupees(group.amountPaise)},
-                      {"percent", barPercent(group.amountPaise, spending.totalPaise)}});
+                      {"percent", barPercent(group.amountPaise, spending.total.value())}});
   }
   return groups;
 }

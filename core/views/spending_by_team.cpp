@@ -16,19 +16,22 @@ std::string groupName(const AppState& state, const Expense& expense) {
 
 Spending spendingOver(const AppState& state, PeriodBounds bounds) {
   Spending spending;
+  std::vector<PaiseSum> groupSums;
   for (const Expense& expense : state.expenses) {
     if (!inPeriod(expense.at, bounds.from, bounds.to)) continue;
     spending.any = true;
-    spending.totalPaise = plusPaise(spending.totalPaise, expense.amountPaise);
+    spending.total.add(expense.amountPaise);
     const std::string name = groupName(state, expense);
     auto group = std::find_if(spending.groups.begin(), spending.groups.end(),
                               [&](const SpendingGroup& g) { return g.name == name; });
     if (group == spending.groups.end()) {
-      spending.groups.push_back({name, expense.amountPaise});
-    } else {
-      group->amountPaise = plusPaise(group->amountPaise, expense.amountPaise);
+      spending.groups.push_back({name, 0});
+      groupSums.emplace_back();
+      group = spending.groups.end() - 1;
     }
+    groupSums[static_cast<std::size_t>(group - spending.groups.begin())].add(expense.amountPaise);
   }
+  for (std::size_t i = 0; i < groupSums.size(); ++i) spending.groups[i].amountPaise = groupSums[i].value();
   std::stable_sort(spending.groups.begin(), spending.groups.end(),
                    [](const SpendingGroup& a, const SpendingGroup& b) { return a.amountPaise > b.amountPaise; });
   return spending;

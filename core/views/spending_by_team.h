@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/app_state.h"
+#include "select/money.h"
 #include "views/books_period.h"
 
 namespace ondaro {
@@ -15,7 +16,7 @@ struct SpendingGroup {
 
 struct Spending {
   std::vector<SpendingGroup> groups;  // largest first; equal sums in the order they first occur
-  Paise totalPaise = 0;
+  PaiseSum total;
   bool any = false;  // whether any expense falls in the period, even one of ₹0
 };
 

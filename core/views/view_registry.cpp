@@ -75,4 +75,10 @@ std::optional<nlohmann::json> buildView(std::string_view name, const AppState& s
   return std::nullopt;
 }
 
+std::vector<std::string_view> viewNames() {
+  std::vector<std::string_view> names;
+  for (const auto& view : kViews) names.push_back(view.first);
+  return names;
+}
+
 }  // namespace ondaro

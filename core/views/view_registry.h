@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -13,5 +14,8 @@ namespace ondaro {
 // parameters; nothing when no screen of that name exists.
 std::optional<nlohmann::json> buildView(std::string_view name, const AppState& state, const nlohmann::json& params,
                                         Timestamp now);
+
+// The name of every screen buildView knows.
+std::vector<std::string_view> viewNames();
 
 }  // namespace ondaro

@@ -1,0 +1,22 @@
+// Any text offered as a dataset either loads or is refused with a message; one that
+// loads draws every screen for every persona.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "every_view.h"
+#include "load/initial_state.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace ondaro;
+  constexpr Timestamp kNow{1'765'000'000'000};
+  auto result = loadDatasetText(std::string_view(reinterpret_cast<const char*>(data), size), kNow);
+  if (auto* problem = std::get_if<std::string>(&result)) {
+    if (problem->empty()) __builtin_trap();  // a refusal must say why
+    return 0;
+  }
+  const StatePtr state = std::make_shared<const AppState>(std::move(std::get<AppState>(result)));
+  fuzzing::buildEveryView(state, nlohmann::json::object(), kNow);
+  return 0;
+}

@@ -1,0 +1,92 @@
+#include "view_params_picker.h"
+
+#include "action_picker.h"
+
+namespace ondaro::fuzzing {
+namespace {
+
+using Json = nlohmann::json;
+
+template <class Records>
+std::string anyId(FuzzedDataProvider& bytes, const Records& records) {
+  const auto at = bytes.ConsumeIntegralInRange<std::size_t>(0, records.size());
+  return at < records.size() ? records[at].id : pickText(bytes);
+}
+
+std::string anyTeamId(FuzzedDataProvider& bytes, const AppState& state) {
+  const auto at = bytes.ConsumeIntegralInRange<std::size_t>(0, state.teams.size());
+  return at < state.teams.size() ? state.teams[at].id : pickText(bytes);
+}
+
+std::string chip(FuzzedDataProvider& bytes, const AppState& state) {
+  const auto at = bytes.ConsumeIntegralInRange<std::size_t>(0, state.stages.size() + 1);
+  if (at < state.stages.size()) return state.stages[at].id;
+  return at == state.stages.size() ? "All" : "Needs reply";
+}
+
+std::string path(FuzzedDataProvider& bytes, const AppState& state) {
+  switch (bytes.ConsumeIntegralInRange(0, 7)) {
+    case 0: return "/";
+    case 1: return "/order/" + anyId(bytes, state.orders);
+    case 2: return "/teams/" + anyTeamId(bytes, state);
+    case 3: return "/teams";
+    case 4: return bytes.PickValueInArray({"/books", "/clients", "/workflow", "/requests"});
+    default: return pickText(bytes);
+  }
+}
+
+Json count(FuzzedDataProvider& bytes) {
+  switch (bytes.ConsumeIntegralInRange(0, 3)) {
+    case 0: return -1;
+    case 1: return bytes.ConsumeIntegral<std::uint64_t>();
+    case 2: return 2.5;
+    default: return bytes.ConsumeIntegralInRange(0, 50);
+  }
+}
+
+std::string day(FuzzedDataProvider& bytes) {
+  if (bytes.ConsumeBool()) return pickText(bytes);
+  return std::to_string(bytes.ConsumeIntegralInRange(1900, 2200)) + "-" + std::to_string(bytes.ConsumeIntegralInRange(0, 13)) +
+         "-" + std::to_string(bytes.ConsumeIntegralInRange(0, 32));
+}
+
+std::string rupees(FuzzedDataProvider& bytes) {
+  if (bytes.ConsumeBool()) return pickText(bytes);
+  return bytes.PickValueInArray({"", "0", "1,200.50", "99999999999999999999", "-5", "1.234", "₹ 4,000"});
+}
+
+}  // namespace
+
+Json pickViewParams(FuzzedDataProvider& bytes, const AppState& state) {
+  Json limits = Json::array();
+  for (int n = bytes.ConsumeIntegralInRange(0, 6); n > 0; --n) limits.push_back(count(bytes));
+  return {{"orderId", anyId(bytes, state.orders)},
+          {"openId", anyId(bytes, state.orders)},
+          {"teamId", anyTeamId(bytes, state)},
+          {"selectedTeamId", anyTeamId(bytes, state)},
+          {"targetStageId", anyId(bytes, state.stages)},
+          {"chip", chip(bytes, state)},
+          {"mode", bytes.PickValueInArray({"inbox", "board", "today", "calendar", "other"})},
+          {"period", bytes.PickValueInArray({"Week", "Month", "Year"})},
+          {"path", path(bytes, state)},
+          {"day", day(bytes)},
+          {"due", day(bytes)},
+          {"text", pickText(bytes)},
+          {"reason", pickText(bytes)},
+          {"client", pickText(bytes)},
+          {"title", pickText(bytes)},
+          {"amountText", rupees(bytes)},
+          {"rupees", rupees(bytes)},
+          {"value", rupees(bytes)},
+          {"current", bytes.ConsumeBool() ? Json(pickText(bytes)) : Json(3)},
+          {"urgent", bytes.ConsumeBool()},
+          {"wide", bytes.ConsumeBool()},
+          {"root", bytes.ConsumeBool()},
+          {"first", count(bytes)},
+          {"count", count(bytes)},
+          {"limit", count(bytes)},
+          {"limits", limits},
+          {"leftOut", Json::array({anyTeamId(bytes, state), 7})}};
+}
+
+}  // namespace ondaro::fuzzing
