@@ -146,9 +146,11 @@ describe('the orders inbox', () => {
     assert.ok(Math.abs(listHeight - 2000 * rowHeight) <= rowHeight, `the list takes the height of 2,000 rows: ${listHeight}`)
     assert.ok((await shell.page.locator('.orow').count()) < 60)
 
-    // Halfway down, the rows in view are the ones that stand there.
+    // Halfway down, the rows in view are the ones that stand there. The scroll is told at
+    // once: the browser tells it only with its next frame, which a held clock need not wait for.
     await list.evaluate((element, top) => {
       element.scrollTop = top
+      element.dispatchEvent(new Event('scroll'))
     }, 1000 * rowHeight)
     await shell.settle()
     const inView = await shell.page.evaluate(() => {
