@@ -13,11 +13,6 @@ std::string anyId(FuzzedDataProvider& bytes, const Records& records) {
   return at < records.size() ? records[at].id : pickText(bytes);
 }
 
-std::string anyTeamId(FuzzedDataProvider& bytes, const AppState& state) {
-  const auto at = bytes.ConsumeIntegralInRange<std::size_t>(0, state.teams.size());
-  return at < state.teams.size() ? state.teams[at].id : pickText(bytes);
-}
-
 std::string chip(FuzzedDataProvider& bytes, const AppState& state) {
   const auto at = bytes.ConsumeIntegralInRange<std::size_t>(0, state.stages.size() + 1);
   if (at < state.stages.size()) return state.stages[at].id;
@@ -28,7 +23,7 @@ std::string path(FuzzedDataProvider& bytes, const AppState& state) {
   switch (bytes.ConsumeIntegralInRange(0, 7)) {
     case 0: return "/";
     case 1: return "/order/" + anyId(bytes, state.orders);
-    case 2: return "/teams/" + anyTeamId(bytes, state);
+    case 2: return "/teams/" + anyId(bytes, state.teams);
     case 3: return "/teams";
     case 4: return bytes.PickValueInArray({"/books", "/clients", "/workflow", "/requests"});
     default: return pickText(bytes);
@@ -62,8 +57,8 @@ Json pickViewParams(FuzzedDataProvider& bytes, const AppState& state) {
   for (int n = bytes.ConsumeIntegralInRange(0, 6); n > 0; --n) limits.push_back(count(bytes));
   return {{"orderId", anyId(bytes, state.orders)},
           {"openId", anyId(bytes, state.orders)},
-          {"teamId", anyTeamId(bytes, state)},
-          {"selectedTeamId", anyTeamId(bytes, state)},
+          {"teamId", anyId(bytes, state.teams)},
+          {"selectedTeamId", anyId(bytes, state.teams)},
           {"targetStageId", anyId(bytes, state.stages)},
           {"chip", chip(bytes, state)},
           {"mode", bytes.PickValueInArray({"inbox", "board", "today", "calendar", "other"})},
@@ -86,7 +81,7 @@ Json pickViewParams(FuzzedDataProvider& bytes, const AppState& state) {
           {"count", count(bytes)},
           {"limit", count(bytes)},
           {"limits", limits},
-          {"leftOut", Json::array({anyTeamId(bytes, state), 7})}};
+          {"leftOut", Json::array({anyId(bytes, state.teams), 7})}};
 }
 
 }  // namespace ondaro::fuzzing
