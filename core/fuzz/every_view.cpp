@@ -25,7 +25,7 @@ void buildEveryView(const StatePtr& state, const nlohmann::json& params, Timesta
   for (const Id& persona : personas(*state)) {
     const StatePtr seenBy = reduce(state, SetViewer{persona}, ctx);
     for (std::string_view name : names) {
-      if (auto model = buildView(name, *seenBy, params, now)) model->dump();
+      buildView(name, *seenBy, params, now);
     }
   }
 }

@@ -189,7 +189,7 @@ TEST(BooksViewTest, LogShowsTheTwelveNewestOfAllTime) {
   Session session("kulfi");
   for (int i = 0; i < 20; ++i) session.apply(R"({"type": "STAGE_ADD", "name": "Extra", "afterId": "new"})");
   const Timestamp monthsLater(kDrawnAt + 90 * kMsPerDay);
-  const Json model = *buildView("books", session.state(), Json::object(), monthsLater);
+  const Json model = *viewTree("books", session.state(), Json::object(), monthsLater);
   const auto newest = logNewestFirst(session.state());
   ASSERT_EQ(model["log"].size(), 12u);
   for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(model["log"][i]["text"], newest[i].text) << i;

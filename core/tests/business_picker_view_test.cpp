@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "select_fixture.h"
-#include "views/view_registry.h"
+#include "view_fixture.h"
 
 namespace ondaro {
 namespace {
@@ -9,7 +9,7 @@ namespace {
 using Json = nlohmann::json;
 
 Json picker(const AppState& state, const Json& params) {
-  return buildView("businessPicker", state, params, Timestamp(0)).value();
+  return viewing::viewTree("businessPicker", state, params, Timestamp(0)).value();
 }
 
 TEST(BusinessPickerViewTest, TheTwoSamplesWithTheCurrentOneMarked) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "select_fixture.h"
-#include "views/view_registry.h"
+#include "view_fixture.h"
 
 namespace ondaro {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 using Json = nlohmann::json;
 
 Json route(const AppState& state, const Json& params) {
-  return buildView("route", state, params, Timestamp(0)).value();
+  return viewing::viewTree("route", state, params, Timestamp(0)).value();
 }
 
 TEST(RouteViewTest, EveryRouteForOwnerAndMember) {

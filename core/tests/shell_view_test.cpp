@@ -9,7 +9,7 @@
 #include "reduce/decode_action.h"
 #include "select_fixture.h"
 #include "store/state_store.h"
-#include "views/view_registry.h"
+#include "view_fixture.h"
 
 namespace ondaro {
 namespace {
@@ -30,7 +30,7 @@ class SamplePage {
   }
 
   Json view(std::string_view name, const Json& params = Json::object()) const {
-    return buildView(name, store_.state(), params, Timestamp(kLoadedAt)).value_or(Json());
+    return viewing::viewTree(name, store_.state(), params, Timestamp(kLoadedAt)).value_or(Json());
   }
 
   // Label → badge text ("" for none) of every navigation entry, in order.
@@ -100,7 +100,7 @@ TEST(ShellViewTest, AMemberWithoutAMovableStageHasNoQueueBadge) {
   state.orders = List<Order>(orders);
   // Accounts owns only Billed and the last stage; packing owns nothing; Ghost's team is gone.
   for (const char* viewer : {"m-anjali", "m-pooja", "m-ghost"}) {
-    auto entries = buildView("navigation", fixture::viewedBy(state, viewer), {{"path", "/"}}, Timestamp(0)).value();
+    auto entries = viewing::viewTree("navigation", fixture::viewedBy(state, viewer), {{"path", "/"}}, Timestamp(0)).value();
     EXPECT_TRUE(entries["entries"][0]["badge"].is_null()) << viewer;
   }
 }
@@ -157,7 +157,7 @@ TEST(ShellViewTest, SwitcherOffersTheOwnerThenJoinedMembersWithTheirTeams) {
 }
 
 TEST(ShellViewTest, AMemberWhoseTeamIsGoneHasNothingAfterTheDot) {
-  const auto switcher = buildView("switcher", fixture::workflowState(), Json::object(), Timestamp(0)).value();
+  const auto switcher = viewing::viewTree("switcher", fixture::workflowState(), Json::object(), Timestamp(0)).value();
   EXPECT_EQ(switcher["options"][5], (Json{{"id", "m-ghost"}, {"text", "Ghost · "}}));
   EXPECT_EQ(switcher["options"].size(), 6u) << "Imran is pending and must not be offered";
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,9 +22,16 @@ using reducing::Texts;
 // day the sample was loaded.
 constexpr std::int64_t kDrawnAt = 1'765'000'000'000;
 
+// The view model as the page reads it, or nothing for a view of no such name.
+inline std::optional<Json> viewTree(std::string_view name, const AppState& state, const Json& params, Timestamp now) {
+  auto text = buildView(name, state, params, now);
+  if (!text) return std::nullopt;
+  return Json::parse(*text);
+}
+
 // The view drawn with the clock at `now`.
 inline Json viewAt(Timestamp now, const AppState& state, std::string_view name, const Json& params = Json::object()) {
-  auto model = buildView(name, state, params, now);
+  auto model = viewTree(name, state, params, now);
   if (!model) throw std::runtime_error("no view named " + std::string(name));
   return *model;
 }

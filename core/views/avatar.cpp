@@ -52,8 +52,8 @@ AvatarLook avatarLook(std::optional<std::string_view> name) {
   return {avatarInitials(name), pair.background, pair.color};
 }
 
-nlohmann::json toJson(const AvatarLook& look) {
-  return {{"initials", look.initials}, {"background", look.background}, {"color", look.color}};
+void writeAvatar(JsonWriter& out, const AvatarLook& look) {
+  JsonObject(out).field("initials", look.initials).field("background", look.background).field("color", look.color);
 }
 
 }  // namespace ondaro

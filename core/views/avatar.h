@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "views/json_writer.h"
+#include "views/tree_bridge.h"
 
 namespace ondaro {
 
@@ -21,6 +22,9 @@ std::string avatarInitials(std::optional<std::string_view> name);
 // the same colours on every screen.
 AvatarLook avatarLook(std::optional<std::string_view> name);
 
-nlohmann::json toJson(const AvatarLook& look);
+void writeAvatar(JsonWriter& out, const AvatarLook& look);
+inline nlohmann::json toJson(const AvatarLook& look) {
+  return treeOf([&](JsonWriter& out) { writeAvatar(out, look); });
+}
 
 }  // namespace ondaro

@@ -18,21 +18,22 @@
 namespace ondaro {
 namespace {
 
-nlohmann::json queueCard(const AppState& state, const Order& order, const std::string& routeOrderId, Timestamp now) {
+void writeQueueCard(JsonWriter& out, const AppState& state, const Order& order, const std::string& routeOrderId,
+                    Timestamp now) {
   const std::string client = clientName(state, order);
   std::string due = "due ";
   due += dayLabel(order.due, now);
   const Stage* stage = stageById(state, order.stageId);
-  return {{"orderId", order.id},
-          {"path", orderPath(order.id)},
-          {"selected", order.id == routeOrderId},
-          {"avatar", toJson(avatarLook(client))},
-          {"client", client},
-          {"code", orderCode(state, order)},
-          {"title", order.title},
-          {"due", std::move(due)},
-          {"stamp", stage ? stageStamp(*stage) : nlohmann::json()},
-          {"nextStep", nextStepButton(state, order)}};
+  JsonObject card(out);
+  card.field("orderId", order.id).field("path", orderPath(order.id)).field("selected", order.id == routeOrderId);
+  writeAvatar(card.key("avatar"), avatarLook(client));
+  card.field("client", client).field("code", orderCode(state, order)).field("title", order.title).field("due", due);
+  if (stage) {
+    writeStageStamp(card.key("stamp"), *stage);
+  } else {
+    card.field("stamp", nullptr);
+  }
+  writeNextStepButton(card.key("nextStep"), state, order);
 }
 
 // The queue is a pass over every order. A redraw after an action that changed no order,
@@ -63,19 +64,19 @@ std::string subLine(const AppState& state, const ViewerIdentity& viewer) {
 
 }  // namespace
 
-nlohmann::json memberQueueView(const AppState& state, const nlohmann::json& params, Timestamp now) {
+void memberQueueView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now) {
   const ViewerIdentity viewer = viewerIdentity(state);
   const std::vector<const Order*>& queue = queueOf(state);
   const std::string routeOrderId = textParam(params, "orderId");
   const std::size_t shown = std::min(countParam(params, "limit").value_or(queue.size()), queue.size());
 
-  nlohmann::json cards = nlohmann::json::array();
-  for (std::size_t i = 0; i < shown; ++i) cards.push_back(queueCard(state, *queue[i], routeOrderId, now));
-  return {{"title", isolated(viewer.name) + " — my queue"},
-          {"sub", subLine(state, viewer)},
-          {"total", queue.size()},
-          {"cards", std::move(cards)},
-          {"firstPath", queue.empty() ? nlohmann::json() : nlohmann::json(orderPath(queue.front()->id))}};
+  JsonObject view(out);
+  view.field("title", isolated(viewer.name) + " — my queue").field("sub", subLine(state, viewer)).field("total", queue.size());
+  {
+    JsonArray cards(view.key("cards"));
+    for (std::size_t i = 0; i < shown; ++i) writeQueueCard(cards.out(), state, *queue[i], routeOrderId, now);
+  }
+  view.field("firstPath", queue.empty() ? std::nullopt : std::optional(orderPath(queue.front()->id)));
 }
 
 }  // namespace ondaro

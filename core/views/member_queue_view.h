@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "model/app_state.h"
+#include "views/json_writer.h"
 
 namespace ondaro {
 
@@ -10,6 +11,6 @@ namespace ondaro {
 // order's stage and, where the team may act, its next step, and the route of the first
 // order, which a wide window opens when the route names none. Params: orderId, the order
 // the route names (its card is marked); limit, how many cards to draw from the top.
-nlohmann::json memberQueueView(const AppState& state, const nlohmann::json& params, Timestamp now);
+void memberQueueView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now);
 
 }  // namespace ondaro

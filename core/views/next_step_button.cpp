@@ -4,13 +4,17 @@
 
 namespace ondaro {
 
-nlohmann::json nextStepButton(const AppState& state, const Order& order) {
+void writeNextStepButton(JsonWriter& out, const AppState& state, const Order& order) {
   const auto label = nextStepLabel(state, order);
-  if (!label) return nullptr;
+  if (!label) return out.null();
   const NextStep step = takeNextStep(state, order);
-  nlohmann::json move;
-  if (step.kind == NextStepKind::MoveStage) move = {{"orderId", step.orderId}, {"toStageId", step.toStageId}};
-  return {{"label", *label}, {"opensBilling", step.kind == NextStepKind::OpenBilling}, {"move", std::move(move)}};
+  JsonObject button(out);
+  button.field("label", *label).field("opensBilling", step.kind == NextStepKind::OpenBilling);
+  if (step.kind == NextStepKind::MoveStage) {
+    JsonObject(button.key("move")).field("orderId", step.orderId).field("toStageId", step.toStageId);
+  } else {
+    button.field("move", nullptr);
+  }
 }
 
 }  // namespace ondaro

@@ -26,29 +26,40 @@ std::string involvedLine(const AppState& state, const Order& order) {
   return line + "You";
 }
 
-nlohmann::json topStamp(const Order& order, const Stage* stage) {
-  if (order.cancelled) return {{"tone", "alert"}, {"text", "Cancelled"}};
-  if (!stage) return {{"tone", "mute"}, {"text", ""}};
-  return stageStamp(*stage);
+void writeTopStamp(JsonWriter& out, const Order& order, const Stage* stage) {
+  if (order.cancelled) {
+    JsonObject(out).field("tone", "alert").field("text", "Cancelled");
+  } else if (!stage) {
+    JsonObject(out).field("tone", "mute").field("text", "");
+  } else {
+    writeStageStamp(out, *stage);
+  }
 }
 
 // The strip is filled up to and including the current stage.
-nlohmann::json stageStrip(const AppState& state, int current) {
-  nlohmann::json dots = nlohmann::json::array();
+void writeStageStrip(JsonWriter& out, const AppState& state, int current) {
+  JsonObject strip(out);
+  strip.field("label", "Stage " + std::to_string(current + 1) + " of " + std::to_string(state.stages.size()));
+  JsonArray dots(strip.key("dots"));
   int position = 0;
   for (const Stage& stage : state.stages) {
-    const char* dot = position < current ? "done" : position == current ? "cur" : "";
-    nlohmann::json bar = position == 0 ? nlohmann::json() : nlohmann::json(position <= current ? "done" : "");
-    dots.push_back({{"name", stage.name}, {"dot", dot}, {"bar", std::move(bar)}});
+    JsonObject dot(dots.out());
+    dot.field("name", stage.name).field("dot", position < current ? "done" : position == current ? "cur" : "");
+    if (position == 0) {
+      dot.field("bar", nullptr);
+    } else {
+      dot.field("bar", position <= current ? "done" : "");
+    }
     ++position;
   }
-  const std::string label = "Stage " + std::to_string(current + 1) + " of " + std::to_string(state.stages.size());
-  return {{"label", label}, {"dots", std::move(dots)}};
 }
 
-nlohmann::json statusRow(const Order& order, const Stage* stage) {
-  if (order.cancelled) return {{"text", "Cancelled — " + isolated(order.cancelReason.value_or(""))}, {"alert", true}};
-  return {{"text", stage ? stage->name : ""}, {"alert", false}};
+void writeStatusRow(JsonWriter& out, const Order& order, const Stage* stage) {
+  if (order.cancelled) {
+    JsonObject(out).field("text", "Cancelled — " + isolated(order.cancelReason.value_or(""))).field("alert", true);
+  } else {
+    JsonObject(out).field("text", stage ? std::string_view(stage->name) : std::string_view()).field("alert", false);
+  }
 }
 
 // The tracking card shows while the order is on its way, not once it has arrived.
@@ -58,16 +69,22 @@ bool showsTracking(const Order& order, const Stage* stage) {
            (*stage->lock == StageLock::Delivered || *stage->lock == StageLock::Billed || *stage->lock == StageLock::Paid));
 }
 
-nlohmann::json trackBlock(const Track& track) {
+void writeTrackBlock(JsonWriter& out, const Track& track) {
   const double pct = std::isfinite(track.pct) ? std::clamp(track.pct, 0.0, 100.0) : 0.0;
-  return {{"driver", track.driver}, {"eta", "ETA " + timeLabel(track.eta)}, {"pct", pct}, {"note", track.note}};
+  JsonObject(out)
+      .field("driver", track.driver)
+      .field("eta", "ETA " + timeLabel(track.eta))
+      .field("pct", pct)
+      .field("note", track.note);
 }
 
 }  // namespace
 
-nlohmann::json orderThreadView(const AppState& state, const nlohmann::json& params, Timestamp now) {
+void orderThreadView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now) {
   const Order* found = orderById(state, textParam(params, "orderId"));
-  if (!found) return {{"found", false}};
+  JsonObject thread(out);
+  thread.field("found", found != nullptr);
+  if (!found) return;
   const Order& order = *found;
 
   const bool owner = viewerIdentity(state).role == ViewerRole::Owner;
@@ -75,33 +92,38 @@ nlohmann::json orderThreadView(const AppState& state, const nlohmann::json& para
   const bool live = !order.cancelled;
   const int current = stageIndex(state, order.stageId);
   const Stage* stage = current >= 0 ? &state.stages[static_cast<std::size_t>(current)] : nullptr;
-  return {
-      {"found", true},
-      {"orderId", order.id},
-      {"seenKey", orderThreadKey(order.id)},
-      {"title", orderCode(state, order) + " · " + isolated(clientName(state, order))},
-      {"involved", involvedLine(state, order)},
-      {"stamp", topStamp(order, stage)},
-      {"wallet", live && moneyVisible},
-      {"more", live && owner},
-      {"heading", isolated(order.title) + " · due " + dayLabel(order.due, now)},
-      {"steps", live && stage ? stageStrip(state, current) : nlohmann::json()},
-      {"status", statusRow(order, stage)},
-      {"nextStep", nextStepButton(state, order)},
-      {"track", showsTracking(order, stage) ? trackBlock(*order.track) : nlohmann::json()},
-      {"value", moneyVisible ? nlohmann::json(formatRupees(order.valuePaise)) : nlohmann::json()},
-      {"composer", live},
-  };
+  thread.field("orderId", order.id)
+      .field("seenKey", orderThreadKey(order.id))
+      .field("title", orderCode(state, order) + " · " + isolated(clientName(state, order)))
+      .field("involved", involvedLine(state, order));
+  writeTopStamp(thread.key("stamp"), order, stage);
+  thread.field("wallet", live && moneyVisible)
+      .field("more", live && owner)
+      .field("heading", isolated(order.title) + " · due " + dayLabel(order.due, now));
+  if (live && stage) {
+    writeStageStrip(thread.key("steps"), state, current);
+  } else {
+    thread.field("steps", nullptr);
+  }
+  writeStatusRow(thread.key("status"), order, stage);
+  writeNextStepButton(thread.key("nextStep"), state, order);
+  if (showsTracking(order, stage)) {
+    writeTrackBlock(thread.key("track"), *order.track);
+  } else {
+    thread.field("track", nullptr);
+  }
+  thread.field("value", moneyVisible ? std::optional(formatRupees(order.valuePaise)) : std::nullopt)
+      .field("composer", live);
 }
 
-nlohmann::json orderTimelineView(const AppState& state, const nlohmann::json& params, Timestamp now) {
+void orderTimelineView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now) {
   const Order* order = orderById(state, textParam(params, "orderId"));
-  if (!order) return {{"found", false}};
+  JsonObject timeline(out);
+  timeline.field("found", order != nullptr);
+  if (!order) return;
   const auto items = orderTimeline(state, *order, canSeeMoney(state));
-  nlohmann::json timeline = timelineJson(state, *order, items, countParam(params, "limit"), now);
-  timeline["found"] = true;
-  timeline["messageCount"] = order->messages.size();
-  return timeline;
+  writeTimelineFields(timeline, state, *order, items, countParam(params, "limit"), now);
+  timeline.field("messageCount", order->messages.size());
 }
 
 }  // namespace ondaro

@@ -3,15 +3,16 @@
 #include <nlohmann/json.hpp>
 
 #include "model/app_state.h"
+#include "views/json_writer.h"
 
 namespace ondaro {
 
 // One order's thread as the current persona sees it: the top bar, the order card with
 // the next step, and whether the composer shows. Params: orderId.
-nlohmann::json orderThreadView(const AppState& state, const nlohmann::json& params, Timestamp now);
+void orderThreadView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now);
 
 // The thread's timeline, apart from the rest so that a new message leaves the top of
 // the thread as it was. Params: orderId; limit, the number of the newest entries to draw.
-nlohmann::json orderTimelineView(const AppState& state, const nlohmann::json& params, Timestamp now);
+void orderTimelineView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now);
 
 }  // namespace ondaro

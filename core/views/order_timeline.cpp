@@ -14,28 +14,30 @@ namespace {
 
 std::string stampedAt(Timestamp at, Timestamp now) { return dayLabel(at, now) + " " + timeLabel(at); }
 
-nlohmann::json messageEntry(const AppState& state, const ThreadMessage& message, std::size_t index,
-                            const std::string& viewerName, Timestamp now) {
+void writeMessageEntry(JsonWriter& out, const AppState& state, const ThreadMessage& message, std::size_t index,
+                       const std::string& viewerName, Timestamp now) {
   std::string key = "m";
   key += std::to_string(index);
+  JsonObject entry(out);
   if (!isHuman(message.kind)) {
     // A hand-off line always names its author, even the persona's own.
-    return {{"kind", "handoff"},
-            {"key", key},
-            {"money", message.kind == MessageKind::Money},
-            {"text", handoffText(message.text)},
-            {"who", isolated(message.author) + " · " + stampedAt(message.at, now)}};
+    entry.field("kind", "handoff")
+        .field("key", key)
+        .field("money", message.kind == MessageKind::Money)
+        .field("text", handoffText(message.text))
+        .field("who", isolated(message.author) + " · " + stampedAt(message.at, now));
+    return;
   }
   const bool own = message.author == viewerName;
   // The owner's words in an order's thread pass on what the client said.
   const bool clientNote = message.author == state.business.ownerName && message.kind == MessageKind::Text;
-  return {{"kind", "bubble"},
-          {"key", key},
-          {"own", own},
-          {"note", clientNote},
-          {"photo", message.kind == MessageKind::Photo},
-          {"meta", (own ? std::string("You") : isolated(message.author)) + " · " + stampedAt(message.at, now)},
-          {"text", message.text}};
+  entry.field("kind", "bubble")
+      .field("key", key)
+      .field("own", own)
+      .field("note", clientNote)
+      .field("photo", message.kind == MessageKind::Photo)
+      .field("meta", (own ? std::string("You") : isolated(message.author)) + " · " + stampedAt(message.at, now))
+      .field("text", message.text);
 }
 
 }  // namespace
@@ -55,28 +57,29 @@ std::vector<TimelineItem> orderTimeline(const AppState& state, const Order& orde
   return items;
 }
 
-nlohmann::json timelineEntries(const AppState& state, const std::vector<TimelineItem>& items, std::size_t shown,
-                               const std::function<nlohmann::json(std::size_t)>& messageEntry) {
-  nlohmann::json entries = nlohmann::json::array();
+void writeTimelineEntries(JsonWriter& out, const AppState& state, const std::vector<TimelineItem>& items,
+                          std::size_t shown, const std::function<void(JsonWriter&, std::size_t)>& writeMessage) {
+  JsonArray entries(out);
   for (std::size_t i = items.size() - shown; i < items.size(); ++i) {
     const TimelineItem& item = items[i];
     if (item.request) {
-      entries.push_back({{"kind", "request"}, {"key", "r:" + item.request->id}, {"card", requestCard(state, *item.request, true)}});
+      JsonObject entry(entries.out());
+      entry.field("kind", "request").field("key", "r:" + item.request->id);
+      writeRequestCard(entry.key("card"), state, *item.request, true);
     } else {
-      entries.push_back(messageEntry(item.messageIndex));
+      writeMessage(entries.out(), item.messageIndex);
     }
   }
-  return entries;
 }
 
-nlohmann::json timelineJson(const AppState& state, const Order& order, const std::vector<TimelineItem>& items,
-                            std::optional<std::size_t> limit, Timestamp now) {
+void writeTimelineFields(JsonObject& timeline, const AppState& state, const Order& order,
+                         const std::vector<TimelineItem>& items, std::optional<std::size_t> limit, Timestamp now) {
   const std::size_t shown = limit ? std::min(*limit, items.size()) : items.size();
   const std::string viewerName = viewerIdentity(state).name;
-  auto entries = timelineEntries(state, items, shown, [&](std::size_t index) {
-    return messageEntry(state, order.messages[index], index, viewerName, now);
+  timeline.field("total", items.size());
+  writeTimelineEntries(timeline.key("entries"), state, items, shown, [&](JsonWriter& out, std::size_t index) {
+    writeMessageEntry(out, state, order.messages[index], index, viewerName, now);
   });
-  return {{"total", items.size()}, {"entries", std::move(entries)}};
 }
 
 }  // namespace ondaro

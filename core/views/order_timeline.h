@@ -5,9 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "model/app_state.h"
+#include "views/json_writer.h"
 
 namespace ondaro {
 
@@ -24,14 +23,14 @@ struct TimelineItem {
 // in time order.
 std::vector<TimelineItem> orderTimeline(const AppState& state, const Order& order, bool moneyVisible);
 
-// The newest `shown` items as the page draws them: a request as its compact card, a
-// message as `messageEntry` makes it from its position in the thread.
-nlohmann::json timelineEntries(const AppState& state, const std::vector<TimelineItem>& items, std::size_t shown,
-                               const std::function<nlohmann::json(std::size_t)>& messageEntry);
+// The newest `shown` items as the page draws them, as a list: a request as its compact
+// card, a message as `writeMessage` writes it from its position in the thread.
+void writeTimelineEntries(JsonWriter& out, const AppState& state, const std::vector<TimelineItem>& items,
+                          std::size_t shown, const std::function<void(JsonWriter&, std::size_t)>& writeMessage);
 
-// The newest `limit` entries (all without a limit) as the page draws them, with the
-// number of entries in all.
-nlohmann::json timelineJson(const AppState& state, const Order& order, const std::vector<TimelineItem>& items,
-                            std::optional<std::size_t> limit, Timestamp now);
+// The newest `limit` entries (all without a limit) as the page draws them, and the
+// number of entries in all, as fields of the object open in `timeline`.
+void writeTimelineFields(JsonObject& timeline, const AppState& state, const Order& order,
+                         const std::vector<TimelineItem>& items, std::optional<std::size_t> limit, Timestamp now);
 
 }  // namespace ondaro

@@ -1,21 +1,36 @@
 #include "views/payment_status_stamp.h"
 
+#include <string_view>
+
 #include "select/money.h"
 
 namespace ondaro {
+namespace {
 
-nlohmann::json paymentStatusStamp(const Order& order) {
-  switch (paymentStatus(order)) {
+struct Stamp {
+  std::string_view tone;
+  std::string_view text;
+};
+
+Stamp stampFor(PaymentStatus status) {
+  switch (status) {
     case PaymentStatus::Unbilled:
-      return {{"tone", "mute"}, {"text", "Not billed"}};
+      return {"mute", "Not billed"};
     case PaymentStatus::Unpaid:
-      return {{"tone", "alert"}, {"text", "Awaiting payment"}};
+      return {"alert", "Awaiting payment"};
     case PaymentStatus::Partly:
-      return {{"tone", "due"}, {"text", "Part paid"}};
+      return {"due", "Part paid"};
     case PaymentStatus::Paid:
-      return {{"tone", "ok"}, {"text", "Paid"}};
+      return {"ok", "Paid"};
   }
-  return {{"tone", "mute"}, {"text", "Not billed"}};
+  return {"mute", "Not billed"};
+}
+
+}  // namespace
+
+void writePaymentStatusStamp(JsonWriter& out, const Order& order) {
+  const Stamp stamp = stampFor(paymentStatus(order));
+  JsonObject(out).field("tone", stamp.tone).field("text", stamp.text);
 }
 
 }  // namespace ondaro

@@ -1,13 +1,16 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include "model/app_state.h"
+#include "views/json_writer.h"
+#include "views/tree_bridge.h"
 
 namespace ondaro {
 
 // The stamp that says how far an order is paid: "Not billed", "Awaiting payment",
 // "Part paid", "Paid".
-nlohmann::json paymentStatusStamp(const Order& order);
+void writePaymentStatusStamp(JsonWriter& out, const Order& order);
+inline nlohmann::json paymentStatusStamp(const Order& order) {
+  return treeOf([&](JsonWriter& out) { writePaymentStatusStamp(out, order); });
+}
 
 }  // namespace ondaro

@@ -1,5 +1,6 @@
 #include "views/request_card.h"
 
+#include <optional>
 #include <string>
 
 #include "format/rupees.h"
@@ -21,17 +22,20 @@ std::string cardLabel(const AppState& state, const Request& request, bool compac
   return label;
 }
 
-nlohmann::json statusLine(const Request& request, bool owner) {
+void writeStatusLine(JsonWriter& out, const Request& request, bool owner) {
   const std::string byWhom = owner ? " by you" : " by owner";
   switch (request.status) {
     case RequestStatus::Pending:
-      return {{"icon", "clock"}, {"text", "Waiting for owner"}, {"tone", "mute"}};
+      JsonObject(out).field("icon", "clock").field("text", "Waiting for owner").field("tone", "mute");
+      return;
     case RequestStatus::Approved:
-      return {{"icon", "check-circle"}, {"text", "Approved" + byWhom}, {"tone", "ok"}};
+      JsonObject(out).field("icon", "check-circle").field("text", "Approved" + byWhom).field("tone", "ok");
+      return;
     case RequestStatus::Declined:
-      return {{"icon", "x-circle"}, {"text", "Declined" + byWhom}, {"tone", "mute"}};
+      JsonObject(out).field("icon", "x-circle").field("text", "Declined" + byWhom).field("tone", "mute");
+      return;
   }
-  return nullptr;
+  out.null();
 }
 
 // Only an amount can go into the books, and only once.
@@ -42,25 +46,29 @@ bool offersExpense(const Request& request, bool owner) {
 
 }  // namespace
 
-nlohmann::json requestCard(const AppState& state, const Request& request, bool compact) {
+void writeRequestCard(JsonWriter& out, const AppState& state, const Request& request, bool compact) {
   const bool owner = viewerIdentity(state).role == ViewerRole::Owner;
   const bool decide = owner && request.status == RequestStatus::Pending;
   const bool hasAmount = request.amountPaise && *request.amountPaise != 0;
   const bool hasDetail = request.detail && !request.detail->empty();
-  return {
-      {"id", request.id},
-      {"compact", compact},
-      {"label", cardLabel(state, request, compact)},
-      {"urgent", request.urgent},
-      {"title", request.text},
-      {"amount", hasAmount ? nlohmann::json(formatRupees(*request.amountPaise)) : nlohmann::json()},
-      {"detail", hasDetail ? nlohmann::json(*request.detail) : nlohmann::json()},
-      {"decide", decide},
-      {"status", decide ? nlohmann::json() : statusLine(request, owner)},
-      {"offer", offersExpense(request, owner) ? nlohmann::json("Record " + formatRupees(*request.amountPaise) + " as expense")
-                                              : nlohmann::json()},
-      {"recorded", request.expenseId.has_value() && *request.expenseId != "none"},
-  };
+  JsonObject card(out);
+  card.field("id", request.id)
+      .field("compact", compact)
+      .field("label", cardLabel(state, request, compact))
+      .field("urgent", request.urgent)
+      .field("title", request.text)
+      .field("amount", hasAmount ? std::optional(formatRupees(*request.amountPaise)) : std::nullopt)
+      .field("detail", hasDetail ? request.detail : std::nullopt)
+      .field("decide", decide);
+  if (decide) {
+    card.field("status", nullptr);
+  } else {
+    writeStatusLine(card.key("status"), request, owner);
+  }
+  card.field("offer", offersExpense(request, owner)
+                          ? std::optional("Record " + formatRupees(*request.amountPaise) + " as expense")
+                          : std::nullopt)
+      .field("recorded", request.expenseId.has_value() && *request.expenseId != "none");
 }
 
 }  // namespace ondaro

@@ -16,8 +16,8 @@ std::string_view stageTone(const std::optional<StageLock>& lock) {
   return "mute";
 }
 
-nlohmann::json stageStamp(const Stage& stage) {
-  return {{"tone", stageTone(stage.lock)}, {"text", stage.name}};
+void writeStageStamp(JsonWriter& out, const Stage& stage) {
+  JsonObject(out).field("tone", stageTone(stage.lock)).field("text", stage.name);
 }
 
 }  // namespace ondaro

@@ -3,9 +3,10 @@
 #include <optional>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
 
 #include "model/records.h"
+#include "views/json_writer.h"
+#include "views/tree_bridge.h"
 
 namespace ondaro {
 
@@ -13,6 +14,9 @@ namespace ondaro {
 std::string_view stageTone(const std::optional<StageLock>& lock);
 
 // A stamp with the stage's name in the stage's tone.
-nlohmann::json stageStamp(const Stage& stage);
+void writeStageStamp(JsonWriter& out, const Stage& stage);
+inline nlohmann::json stageStamp(const Stage& stage) {
+  return treeOf([&](JsonWriter& out) { writeStageStamp(out, stage); });
+}
 
 }  // namespace ondaro

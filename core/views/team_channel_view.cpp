@@ -15,16 +15,19 @@
 namespace ondaro {
 namespace {
 
-nlohmann::json header(const AppState& state, const Team& team, bool root) {
+void writeHeader(JsonWriter& out, const AppState& state, const Team& team, bool root) {
   const std::string members = teamMembersLine(state, team.id);
   const std::string business = isolated(state.business.name);
-  if (root) return {{"label", isolated(team.name) + " · " + business}, {"title", "Team"}, {"sub", members}};
-  return {{"label", nullptr}, {"title", team.name}, {"sub", members + " · " + business}};
+  if (root) {
+    JsonObject(out).field("label", isolated(team.name) + " · " + business).field("title", "Team").field("sub", members);
+  } else {
+    JsonObject(out).field("label", nullptr).field("title", team.name).field("sub", members + " · " + business);
+  }
 }
 
 // Channels draw no photo and no client note: a photo line shows its text alone.
-nlohmann::json messageEntry(const ThreadMessage& message, std::size_t index, const std::string& viewerName,
-                            Timestamp now) {
+void writeMessageEntry(JsonWriter& out, const ThreadMessage& message, std::size_t index, const std::string& viewerName,
+                       Timestamp now) {
   const bool own = message.author == viewerName;
   std::string key = "m";
   key += std::to_string(index);
@@ -33,46 +36,46 @@ nlohmann::json messageEntry(const ThreadMessage& message, std::size_t index, con
   meta += dayLabel(message.at, now);
   meta += " ";
   meta += timeLabel(message.at);
-  return {{"kind", "bubble"},
-          {"key", std::move(key)},
-          {"own", own},
-          {"note", false},
-          {"photo", false},
-          {"bcast", message.broadcast},
-          {"meta", std::move(meta)},
-          {"text", message.text}};
+  JsonObject(out)
+      .field("kind", "bubble")
+      .field("key", key)
+      .field("own", own)
+      .field("note", false)
+      .field("photo", false)
+      .field("bcast", message.broadcast)
+      .field("meta", meta)
+      .field("text", message.text);
 }
 
 }  // namespace
 
-nlohmann::json teamChannelView(const AppState& state, const nlohmann::json& params, Timestamp) {
+void teamChannelView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp) {
   const Team* team = teamById(state, textParam(params, "teamId"));
-  if (!team) return {{"found", false}};
+  JsonObject channel(out);
+  channel.field("found", team != nullptr);
+  if (!team) return;
   std::string placeholder = "Message ";
   placeholder += isolated(team->name);
   placeholder += "…";
-  return {{"found", true},
-          {"teamId", team->id},
-          {"seenKey", channelThreadKey(team->id)},
-          {"head", header(state, *team, flagParam(params, "root"))},
-          {"placeholder", std::move(placeholder)}};
+  channel.field("teamId", team->id).field("seenKey", channelThreadKey(team->id));
+  writeHeader(channel.key("head"), state, *team, flagParam(params, "root"));
+  channel.field("placeholder", placeholder);
 }
 
-nlohmann::json channelTimelineView(const AppState& state, const nlohmann::json& params, Timestamp now) {
+void channelTimelineView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now) {
   const Team* team = teamById(state, textParam(params, "teamId"));
-  if (!team) return {{"found", false}};
+  JsonObject timeline(out);
+  timeline.field("found", team != nullptr);
+  if (!team) return;
   const Channel* channel = channelOf(state, team->id);
   const std::vector<TimelineItem> items = channelTimeline(state, team->id, channel);
   const std::size_t shown = std::min(countParam(params, "limit").value_or(items.size()), items.size());
   const std::string viewerName = viewerIdentity(state).name;
 
-  auto entries = timelineEntries(state, items, shown, [&](std::size_t index) {
-    return messageEntry(channel->messages[index], index, viewerName, now);
+  timeline.field("total", items.size()).field("messageCount", channel ? channel->messages.size() : 0);
+  writeTimelineEntries(timeline.key("entries"), state, items, shown, [&](JsonWriter& entry, std::size_t index) {
+    writeMessageEntry(entry, channel->messages[index], index, viewerName, now);
   });
-  return {{"found", true},
-          {"total", items.size()},
-          {"messageCount", channel ? channel->messages.size() : 0},
-          {"entries", std::move(entries)}};
 }
 
 }  // namespace ondaro

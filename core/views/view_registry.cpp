@@ -3,6 +3,9 @@
 #include <array>
 #include <utility>
 
+#include "views/json_writer.h"
+#include "views/tree_bridge.h"
+
 #include "views/billing_sheet_view.h"
 #include "views/books_view.h"
 #include "views/business_picker_view.h"
@@ -31,46 +34,56 @@
 namespace ondaro {
 namespace {
 
-using Builder = nlohmann::json (*)(const AppState&, const nlohmann::json&, Timestamp);
+using Builder = void (*)(JsonWriter&, const AppState&, const nlohmann::json&, Timestamp);
+using TreeBuilder = nlohmann::json (*)(const AppState&, const nlohmann::json&, Timestamp);
+
+// A view still built as a tree of values.
+template <TreeBuilder Build>
+void fromTree(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now) {
+  writeTree(out, Build(state, params, now));
+}
 
 constexpr std::array<std::pair<std::string_view, Builder>, 29> kViews{{
-    {"business", businessView},
-    {"route", routeView},
-    {"navigation", navigationView},
-    {"switcher", switcherView},
-    {"toast", toastView},
-    {"businessPicker", businessPickerView},
+    {"business", fromTree<businessView>},
+    {"route", fromTree<routeView>},
+    {"navigation", fromTree<navigationView>},
+    {"switcher", fromTree<switcherView>},
+    {"toast", fromTree<toastView>},
+    {"businessPicker", fromTree<businessPickerView>},
     {"orderThread", orderThreadView},
     {"orderTimeline", orderTimelineView},
-    {"orderActions", orderActionsView},
-    {"billingSheet", billingSheetView},
-    {"composer", composerView},
-    {"requests", requestsView},
-    {"requestSheet", requestSheetView},
-    {"ownerHome", ownerHomeView},
-    {"inbox", inboxView},
-    {"newOrderSheet", newOrderSheetView},
-    {"orderBoard", orderBoardView},
-    {"todayDigest", todayDigestView},
-    {"orderCalendar", orderCalendarView},
+    {"orderActions", fromTree<orderActionsView>},
+    {"billingSheet", fromTree<billingSheetView>},
+    {"composer", fromTree<composerView>},
+    {"requests", fromTree<requestsView>},
+    {"requestSheet", fromTree<requestSheetView>},
+    {"ownerHome", fromTree<ownerHomeView>},
+    {"inbox", fromTree<inboxView>},
+    {"newOrderSheet", fromTree<newOrderSheetView>},
+    {"orderBoard", fromTree<orderBoardView>},
+    {"todayDigest", fromTree<todayDigestView>},
+    {"orderCalendar", fromTree<orderCalendarView>},
     {"memberQueue", memberQueueView},
-    {"teamChannels", teamChannelsView},
-    {"teamList", teamListView},
+    {"teamChannels", fromTree<teamChannelsView>},
+    {"teamList", fromTree<teamListView>},
     {"teamChannel", teamChannelView},
     {"channelTimeline", channelTimelineView},
-    {"broadcastSheet", broadcastSheetView},
-    {"notificationRules", notificationRulesView},
-    {"books", booksView},
-    {"clients", clientsView},
-    {"workflow", workflowView},
+    {"broadcastSheet", fromTree<broadcastSheetView>},
+    {"notificationRules", fromTree<notificationRulesView>},
+    {"books", fromTree<booksView>},
+    {"clients", fromTree<clientsView>},
+    {"workflow", fromTree<workflowView>},
 }};
 
 }  // namespace
 
-std::optional<nlohmann::json> buildView(std::string_view name, const AppState& state, const nlohmann::json& params,
-                                        Timestamp now) {
+std::optional<std::string> buildView(std::string_view name, const AppState& state, const nlohmann::json& params,
+                                     Timestamp now) {
   for (const auto& [viewName, build] : kViews) {
-    if (viewName == name) return build(state, params, now);
+    if (viewName != name) continue;
+    JsonWriter out;
+    build(out, state, params, now);
+    return std::string(out.text());
   }
   return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,10 +11,10 @@
 
 namespace ondaro {
 
-// Builds the view model a screen asks for by name, from the state and the screen's
-// parameters; nothing when no screen of that name exists.
-std::optional<nlohmann::json> buildView(std::string_view name, const AppState& state, const nlohmann::json& params,
-                                        Timestamp now);
+// The view model a screen asks for by name, as JSON text, from the state and the
+// screen's parameters; nothing when no screen of that name exists.
+std::optional<std::string> buildView(std::string_view name, const AppState& state, const nlohmann::json& params,
+                                     Timestamp now);
 
 // The name of every screen buildView knows.
 std::vector<std::string_view> viewNames();

@@ -43,8 +43,7 @@ std::string viewModelText(const std::string& name, const std::string& paramsText
   if (!store) return "null";
   auto params = nlohmann::json::parse(paramsText, nullptr, false);
   if (params.is_discarded()) params = nlohmann::json::object();
-  auto model = ondaro::buildView(name, store->state(), params, liveClock());
-  return model ? model->dump() : "null";
+  return ondaro::buildView(name, store->state(), params, liveClock()).value_or("null");
 }
 
 // The view model as UTF-8 JSON bytes ("null" for an unknown view or before a load): a
