@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "format/dates.h"
@@ -9,9 +10,9 @@
 #include "select/orders.h"
 #include "views/audit_log_rows.h"
 #include "views/bidi_isolate.h"
-#include "views/more_rows.h"
 #include "views/books_money.h"
 #include "views/books_period.h"
+#include "views/more_rows.h"
 #include "views/spending_by_team.h"
 #include "views/view_params.h"
 
@@ -20,19 +21,22 @@ namespace {
 
 constexpr std::size_t kLogRows = 12;
 
-nlohmann::json toggle(BooksPeriod period) {
-  return nlohmann::json::array({{{"period", "Week"}, {"on", period == BooksPeriod::Week}},
-                                {{"period", "Month"}, {"on", period == BooksPeriod::Month}}});
+void writeToggle(JsonWriter& out, BooksPeriod period) {
+  JsonArray toggle(out);
+  JsonObject(toggle.out()).field("period", "Week").field("on", period == BooksPeriod::Week);
+  JsonObject(toggle.out()).field("period", "Month").field("on", period == BooksPeriod::Month);
 }
 
-nlohmann::json tile(const char* label, Paise amount, const char* tone) {
-  return {{"label", label}, {"amount", formatRupees(amount)}, {"tone", tone}};
+void writeTile(JsonWriter& out, const char* label, Paise amount, const char* tone) {
+  JsonObject(out).field("label", label).field("amount", formatRupees(amount)).field("tone", tone);
 }
 
-nlohmann::json tiles(const BooksTotals& totals) {
-  return nlohmann::json::array({tile("Billed", totals.billedPaise, "ink"), tile("Collected", totals.receivedPaise, "ink"),
-                                tile("Costs", totals.expensesPaise, "ink"),
-                                tile("Net", totals.netPaise, totals.netPaise < 0 ? "alert" : "ok")});
+void writeTiles(JsonWriter& out, const BooksTotals& totals) {
+  JsonArray tiles(out);
+  writeTile(tiles.out(), "Billed", totals.billedPaise, "ink");
+  writeTile(tiles.out(), "Collected", totals.receivedPaise, "ink");
+  writeTile(tiles.out(), "Costs", totals.expensesPaise, "ink");
+  writeTile(tiles.out(), "Net", totals.netPaise, totals.netPaise < 0 ? "alert" : "ok");
 }
 
 // How full a group's bar is, in whole per cent of all spending. A period whose spending
@@ -43,14 +47,14 @@ int barPercent(Paise sum, Paise total) {
   return static_cast<int>(std::clamp(percent, 0.0, 100.0));
 }
 
-nlohmann::json spendingGroups(const Spending& spending) {
-  nlohmann::json groups = nlohmann::json::array();
+void writeSpendingGroups(JsonWriter& out, const Spending& spending) {
+  JsonArray groups(out);
   for (const SpendingGroup& group : spending.groups) {
-    groups.push_back({{"name", group.name},
-                      {"amount", formatRupees(group.amountPaise)},
-                      {"percent", barPercent(group.amountPaise, spending.total.value())}});
+    JsonObject(groups.out())
+        .field("name", group.name)
+        .field("amount", formatRupees(group.amountPaise))
+        .field("percent", barPercent(group.amountPaise, spending.total.value()));
   }
-  return groups;
 }
 
 std::string outstandingMeta(const Order& order) {
@@ -58,13 +62,14 @@ std::string outstandingMeta(const Order& order) {
   return paymentStatus(order) == PaymentStatus::Partly ? "Billed · part paid" : "Billed · awaiting payment";
 }
 
-nlohmann::json outstandingRow(const AppState& state, const OutstandingOrder& out) {
-  const Order& order = *out.order;
-  return {{"orderId", order.id},
-          {"title", isolated(clientName(state, order))},
-          {"code", orderCode(state, order) + " · " + formatRupees(out.amountPaise)},
-          {"meta", outstandingMeta(order)},
-          {"button", order.billing ? "Payment" : "Mark billed"}};
+void writeOutstandingRow(JsonWriter& out, const AppState& state, const OutstandingOrder& outstanding) {
+  const Order& order = *outstanding.order;
+  JsonObject(out)
+      .field("orderId", order.id)
+      .field("title", isolated(clientName(state, order)))
+      .field("code", orderCode(state, order) + " · " + formatRupees(outstanding.amountPaise))
+      .field("meta", outstandingMeta(order))
+      .field("button", order.billing ? "Payment" : "Mark billed");
 }
 
 const char* logIcon(const LogEntry& entry) {
@@ -84,44 +89,46 @@ std::string logText(const AppState& state, const LogEntry& entry) {
   return orderCode(state, *order) + " " + isolated(clientName(state, *order)) + " — " + entry.text;
 }
 
-nlohmann::json logRows(const AppState& state, Timestamp now) {
-  nlohmann::json rows = nlohmann::json::array();
+void writeLogRows(JsonWriter& out, const AppState& state, Timestamp now) {
+  JsonArray rows(out);
   for (const LogEntry* entry : newestLogEntries(state, kLogRows)) {
-    rows.push_back({{"icon", logIcon(*entry)},
-                    {"text", logText(state, *entry)},
-                    {"meta", isolated(entry->actor) + " · " + whenLabel(entry->at, now)}});
+    JsonObject(rows.out())
+        .field("icon", logIcon(*entry))
+        .field("text", logText(state, *entry))
+        .field("meta", isolated(entry->actor) + " · " + whenLabel(entry->at, now));
   }
-  return rows;
 }
 
 }  // namespace
 
-nlohmann::json booksView(const AppState& state, const nlohmann::json& params, Timestamp now) {
+void booksView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now) {
   const BooksPeriod period = booksPeriodFrom(textParam(params, "period"));
   const PeriodBounds bounds = periodBounds(period, now);
   const bool week = period == BooksPeriod::Week;
 
   const Spending spending = periodSpending(state, bounds);
-  nlohmann::json noSpending;
+  std::optional<std::string> noSpending;
   if (!spending.any) noSpending = std::string("No expenses this ") + (week ? "week" : "month") + ".";
 
-  const MoneyOut out = moneyOut(state);
-  const std::size_t shown = rowsShown(countParam(params, "limit"), out.orders.size());
-  nlohmann::json outRows = nlohmann::json::array();
-  for (std::size_t i = 0; i < shown; ++i) outRows.push_back(outstandingRow(state, out.orders[i]));
+  const MoneyOut owed = moneyOut(state);
+  const std::size_t shown = rowsShown(countParam(params, "limit"), owed.orders.size());
 
-  return {{"period", week ? "Week" : "Month"},
-          {"toggle", toggle(period)},
-          {"meta", week ? std::string("This week · Mon–Sun") : monthYearLabel(bounds.from)},
-          {"tiles", tiles(periodTotals(state, bounds))},
-          {"groups", spendingGroups(spending)},
-          {"noSpending", std::move(noSpending)},
-          {"moneyOutHeading", "Money out there · " + formatRupees(out.totalPaise)},
-          {"moneyOut", std::move(outRows)},
-          {"moneyOutCount", out.orders.size()},
-          {"moreMoneyOut", moreRowsLabel(shown, out.orders.size())},
-          {"nothingOutstanding", out.orders.empty() ? nlohmann::json("Nothing outstanding.") : nlohmann::json()},
-          {"log", logRows(state, now)}};
+  JsonObject view(out);
+  view.field("period", week ? "Week" : "Month");
+  writeToggle(view.key("toggle"), period);
+  view.field("meta", week ? std::string("This week · Mon–Sun") : monthYearLabel(bounds.from));
+  writeTiles(view.key("tiles"), periodTotals(state, bounds));
+  writeSpendingGroups(view.key("groups"), spending);
+  view.field("noSpending", noSpending);
+  view.field("moneyOutHeading", "Money out there · " + formatRupees(owed.totalPaise));
+  {
+    JsonArray rows(view.key("moneyOut"));
+    for (std::size_t i = 0; i < shown; ++i) writeOutstandingRow(rows.out(), state, owed.orders[i]);
+  }
+  view.field("moneyOutCount", owed.orders.size());
+  writeMoreRowsLabel(view.key("moreMoneyOut"), shown, owed.orders.size());
+  view.field("nothingOutstanding", owed.orders.empty() ? std::optional("Nothing outstanding.") : std::nullopt);
+  writeLogRows(view.key("log"), state, now);
 }
 
 }  // namespace ondaro

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "model/app_state.h"
+#include "views/json_writer.h"
 
 namespace ondaro {
 
@@ -10,6 +11,6 @@ namespace ondaro {
 // team, orders with money still out, and the newest entries of the audit log.
 // Params: period ("Week" or "Month"); limit, how many money-out rows to carry (all
 // when not given).
-nlohmann::json booksView(const AppState& state, const nlohmann::json& params, Timestamp now);
+void booksView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now);
 
 }  // namespace ondaro

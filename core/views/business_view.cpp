@@ -2,8 +2,8 @@
 
 namespace ondaro {
 
-nlohmann::json businessView(const AppState& state, const nlohmann::json&, Timestamp) {
-  return {{"name", state.business.name}, {"city", state.business.city}};
+void businessView(JsonWriter& out, const AppState& state, const nlohmann::json&, Timestamp) {
+  JsonObject(out).field("name", state.business.name).field("city", state.business.city);
 }
 
 }  // namespace ondaro

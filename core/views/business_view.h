@@ -3,10 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "model/app_state.h"
+#include "views/json_writer.h"
 
 namespace ondaro {
 
 // The business the state describes: its name and city.
-nlohmann::json businessView(const AppState& state, const nlohmann::json& params, Timestamp now);
+void businessView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now);
 
 }  // namespace ondaro

@@ -1,6 +1,7 @@
 #include "views/clients_view.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -51,42 +52,49 @@ class LiveOrders {
 };
 
 // The terms and the phone, the empty ones left out; nothing when both are empty.
-nlohmann::json termsAndPhone(const Client& client) {
+std::optional<std::string> termsAndPhone(const Client& client) {
   std::string line;
   for (const std::string* part : {&client.terms, &client.phone}) {
     if (part->empty()) continue;
     if (!line.empty()) line += " · ";
     line += isolated(*part);
   }
-  return line.empty() ? nlohmann::json() : nlohmann::json(line);
+  return line.empty() ? std::nullopt : std::optional(line);
 }
 
-nlohmann::json orderChip(const AppState& state, const Order& order) {
+void writeOrderChip(JsonWriter& out, const AppState& state, const Order& order) {
   const Stage* stage = stageById(state, order.stageId);
-  return {{"orderId", order.id},
-          {"path", orderPath(order.id)},
-          {"text", orderCode(state, order) + " · " + (stage ? isolated(stage->name) : std::string())}};
+  JsonObject(out)
+      .field("orderId", order.id)
+      .field("path", orderPath(order.id))
+      .field("text", orderCode(state, order) + " · " + (stage ? isolated(stage->name) : std::string()));
 }
 
-nlohmann::json clientRow(const AppState& state, const Client& client, const LiveOrders& live) {
-  nlohmann::json chips = nlohmann::json::array();
-  for (const Order* order : live.of(client)) chips.push_back(orderChip(state, *order));
-  return {{"id", client.id},
-          {"name", client.name},
-          {"avatar", toJson(avatarLook(client.name))},
-          {"meta", termsAndPhone(client)},
-          {"chips", chips},
-          {"empty", chips.empty() ? nlohmann::json("No live orders") : nlohmann::json()}};
+void writeClientRow(JsonWriter& out, const AppState& state, const Client& client, const LiveOrders& live) {
+  const std::vector<const Order*> orders = live.of(client);
+  JsonObject row(out);
+  row.field("id", client.id).field("name", client.name);
+  writeAvatar(row.key("avatar"), avatarLook(client.name));
+  row.field("meta", termsAndPhone(client));
+  {
+    JsonArray chips(row.key("chips"));
+    for (const Order* order : orders) writeOrderChip(chips.out(), state, *order);
+  }
+  row.field("empty", orders.empty() ? std::optional("No live orders") : std::nullopt);
 }
 
 }  // namespace
 
-nlohmann::json clientsView(const AppState& state, const nlohmann::json& params, Timestamp) {
+void clientsView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp) {
   const LiveOrders live(state);
   const std::size_t shown = rowsShown(countParam(params, "limit"), state.clients.size());
-  nlohmann::json rows = nlohmann::json::array();
-  for (std::size_t i = 0; i < shown; ++i) rows.push_back(clientRow(state, state.clients[i], live));
-  return {{"rows", std::move(rows)}, {"count", state.clients.size()}, {"more", moreRowsLabel(shown, state.clients.size())}};
+  JsonObject view(out);
+  {
+    JsonArray rows(view.key("rows"));
+    for (std::size_t i = 0; i < shown; ++i) writeClientRow(rows.out(), state, state.clients[i], live);
+  }
+  view.field("count", state.clients.size());
+  writeMoreRowsLabel(view.key("more"), shown, state.clients.size());
 }
 
 }  // namespace ondaro

@@ -44,12 +44,12 @@ void fromTree(JsonWriter& out, const AppState& state, const nlohmann::json& para
 }
 
 constexpr std::array<std::pair<std::string_view, Builder>, 29> kViews{{
-    {"business", fromTree<businessView>},
+    {"business", businessView},
     {"route", fromTree<routeView>},
     {"navigation", fromTree<navigationView>},
     {"switcher", fromTree<switcherView>},
     {"toast", fromTree<toastView>},
-    {"businessPicker", fromTree<businessPickerView>},
+    {"businessPicker", businessPickerView},
     {"orderThread", orderThreadView},
     {"orderTimeline", orderTimelineView},
     {"orderActions", fromTree<orderActionsView>},
@@ -70,9 +70,9 @@ constexpr std::array<std::pair<std::string_view, Builder>, 29> kViews{{
     {"channelTimeline", channelTimelineView},
     {"broadcastSheet", fromTree<broadcastSheetView>},
     {"notificationRules", fromTree<notificationRulesView>},
-    {"books", fromTree<booksView>},
-    {"clients", fromTree<clientsView>},
-    {"workflow", fromTree<workflowView>},
+    {"books", booksView},
+    {"clients", clientsView},
+    {"workflow", workflowView},
 }};
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "views/workflow_view.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "select/stages.h"
 #include "views/bidi_isolate.h"
@@ -18,30 +20,31 @@ const char* lockWord(StageLock lock) { return lock == StageLock::New ? "intake" 
 
 // The chip hands the stage to the team after its owner in team order; after the last
 // team, back to the owner (no team).
-nlohmann::json nextTeamId(const AppState& state, const Stage& stage) {
+std::optional<std::string_view> nextTeamId(const AppState& state, const Stage& stage) {
   const Team* owner = teamForStage(state, stage.id);
   std::size_t next = 0;
   if (owner) {
     while (next < state.teams.size() && state.teams.item(next) != owner) ++next;
     ++next;
   }
-  return next < state.teams.size() ? nlohmann::json(state.teams[next].id) : nlohmann::json();
+  if (next >= state.teams.size()) return std::nullopt;
+  return state.teams[next].id;
 }
 
-nlohmann::json lockedCard(const AppState& state, const Stage& stage, StageLock lock) {
+void writeLockedFields(JsonObject& card, const AppState& state, const Stage& stage, StageLock lock) {
   const std::string word = lockWord(lock);
-  return {{"nameLabel", "Locked stage name"},
-          {"lockTitle", "Locked · " + word},
-          {"lockLine", ownerLabel(state, stage) + " · locked " + word + " stage — rename ok, can't remove"}};
+  card.field("nameLabel", "Locked stage name")
+      .field("lockTitle", "Locked · " + word)
+      .field("lockLine", ownerLabel(state, stage) + " · locked " + word + " stage — rename ok, can't remove");
 }
 
-nlohmann::json unlockedCard(const AppState& state, const Stage& stage) {
-  return {{"nameLabel", "Stage name"},
-          {"chip", ownerLabel(state, stage) + " · tap to change"},
-          {"nextTeamId", nextTeamId(state, stage)},
-          {"moveUpLabel", "Move up " + isolated(stage.name)},
-          {"moveDownLabel", "Move down " + isolated(stage.name)},
-          {"removeLabel", "Remove " + isolated(stage.name)}};
+void writeUnlockedFields(JsonObject& card, const AppState& state, const Stage& stage) {
+  card.field("nameLabel", "Stage name")
+      .field("chip", ownerLabel(state, stage) + " · tap to change")
+      .field("nextTeamId", nextTeamId(state, stage))
+      .field("moveUpLabel", "Move up " + isolated(stage.name))
+      .field("moveDownLabel", "Move down " + isolated(stage.name))
+      .field("removeLabel", "Remove " + isolated(stage.name));
 }
 
 // An added stage goes just before the delivered stage, which every loaded workflow
@@ -54,18 +57,25 @@ std::string addAfterId(const AppState& state) {
 
 }  // namespace
 
-nlohmann::json workflowView(const AppState& state, const nlohmann::json&, Timestamp) {
-  nlohmann::json cards = nlohmann::json::array();
-  for (std::size_t i = 0; i < state.stages.size(); ++i) {
-    const Stage& stage = state.stages[i];
-    nlohmann::json card = stage.lock ? lockedCard(state, stage, *stage.lock) : unlockedCard(state, stage);
-    card["id"] = stage.id;
-    card["position"] = i + 1;
-    card["name"] = stage.name;
-    card["locked"] = stage.lock.has_value();
-    cards.push_back(std::move(card));
+void workflowView(JsonWriter& out, const AppState& state, const nlohmann::json&, Timestamp) {
+  JsonObject view(out);
+  {
+    JsonArray cards(view.key("cards"));
+    for (std::size_t i = 0; i < state.stages.size(); ++i) {
+      const Stage& stage = state.stages[i];
+      JsonObject card(cards.out());
+      card.field("id", stage.id)
+          .field("position", i + 1)
+          .field("name", stage.name)
+          .field("locked", stage.lock.has_value());
+      if (stage.lock) {
+        writeLockedFields(card, state, stage, *stage.lock);
+      } else {
+        writeUnlockedFields(card, state, stage);
+      }
+    }
   }
-  return {{"cards", std::move(cards)}, {"addAfterId", addAfterId(state)}};
+  view.field("addAfterId", addAfterId(state));
 }
 
 }  // namespace ondaro
