@@ -33,16 +33,16 @@ std::string metaLine(const AppState& state, const Order& order) {
 
 // What the bill is for, then every payment against it: money received before billing
 // was an advance.
-nlohmann::json statement(const Order& order, Timestamp now) {
+void writeStatement(JsonWriter& out, const Order& order, Timestamp now) {
   const Paise charged = order.billing ? order.billing->billedValuePaise : order.valuePaise;
-  nlohmann::json rows = nlohmann::json::array({{{"text", order.title}, {"amount", formatRupees(charged)}}});
+  JsonArray rows(out);
+  JsonObject(rows.out()).field("text", order.title).field("amount", formatRupees(charged));
   for (const Payment& payment : order.payments) {
     const bool afterBilling = order.billing && payment.at >= order.billing->billedAt;
     const std::string text = std::string(afterBilling ? "Payment" : "Advance") + " · " +
                              std::string(toText(payment.method)) + " · " + dayLabel(payment.at, now);
-    rows.push_back({{"text", text}, {"amount", "− " + formatRupees(payment.amountPaise)}});
+    JsonObject(rows.out()).field("text", text).field("amount", "− " + formatRupees(payment.amountPaise));
   }
-  return rows;
 }
 
 bool inPaidStage(const AppState& state, const Order& order) {
@@ -52,9 +52,11 @@ bool inPaidStage(const AppState& state, const Order& order) {
 
 }  // namespace
 
-nlohmann::json billingSheetView(const AppState& state, const nlohmann::json& params, Timestamp now) {
+void billingSheetView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now) {
   const Order* found = orderById(state, textParam(params, "orderId"));
-  if (!found) return {{"found", false}};
+  JsonObject view(out);
+  view.field("found", found != nullptr);
+  if (!found) return;
   const Order& order = *found;
 
   const bool billed = order.billing.has_value();
@@ -63,28 +65,24 @@ nlohmann::json billingSheetView(const AppState& state, const nlohmann::json& par
   const bool settles = billed && due <= 0 && !inPaidStage(state, order);
   const Paise typed = parseRupees(textParam(params, "amountText"));
 
-  nlohmann::json methods = nlohmann::json::array();
-  for (PaymentMethod method : kMethods) methods.push_back(toText(method));
-
-  return {
-      {"found", true},
-      {"orderId", order.id},
-      {"heading", heading(order)},
-      {"stamp", paymentStatusStamp(order)},
-      {"meta", metaLine(state, order)},
-      {"statement", statement(order, now)},
-      {"balance", formatRupees(due)},
-      {"billed", billed},
-      {"billLabel", "Snapshot " + formatRupees(order.valuePaise) + " · Mark billed"},
-      {"amountPlaceholder", billed ? "Amount ₹ · balance " + formatRupees(due) : std::string("Amount ₹")},
-      {"recordLabel", billed ? "Record payment" : "Record advance"},
-      {"amountPaise", typed},
-      {"canRecord", typed > 0},
-      {"primary", settles ? "settle" : billed ? "pay" : "bill"},
-      {"fullyReceived", settles},
-      {"methods", std::move(methods)},
-      {"threadPath", orderPath(order.id)},
-  };
+  view.field("orderId", order.id).field("heading", heading(order));
+  writePaymentStatusStamp(view.key("stamp"), order);
+  view.field("meta", metaLine(state, order));
+  writeStatement(view.key("statement"), order, now);
+  view.field("balance", formatRupees(due))
+      .field("billed", billed)
+      .field("billLabel", "Snapshot " + formatRupees(order.valuePaise) + " · Mark billed")
+      .field("amountPlaceholder", billed ? "Amount ₹ · balance " + formatRupees(due) : std::string("Amount ₹"))
+      .field("recordLabel", billed ? "Record payment" : "Record advance")
+      .field("amountPaise", typed)
+      .field("canRecord", typed > 0)
+      .field("primary", settles ? "settle" : billed ? "pay" : "bill")
+      .field("fullyReceived", settles);
+  {
+    JsonArray methods(view.key("methods"));
+    for (PaymentMethod method : kMethods) methods.add(toText(method));
+  }
+  view.field("threadPath", orderPath(order.id));
 }
 
 }  // namespace ondaro

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 #include "views/code_points.h"
@@ -36,26 +36,34 @@ std::string sendLabel(std::size_t chosen) {
 
 }  // namespace
 
-nlohmann::json broadcastSheetView(const AppState& state, const nlohmann::json& params, Timestamp) {
+void broadcastSheetView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp) {
   const std::vector<std::string> leftOut = textsParam(params, "leftOut");
-  nlohmann::json chips = nlohmann::json::array();
-  nlohmann::json teamIds = nlohmann::json::array();
-  for (const Team& team : state.teams) {
-    const bool on = std::find(leftOut.begin(), leftOut.end(), team.id) == leftOut.end();
-    chips.push_back({{"teamId", team.id}, {"name", team.name}, {"on", on}});
-    if (on) teamIds.push_back(team.id);
+  std::vector<std::string_view> teamIds;
+  JsonObject sheet(out);
+  {
+    JsonArray chips(sheet.key("chips"));
+    for (const Team& team : state.teams) {
+      const bool on = std::find(leftOut.begin(), leftOut.end(), team.id) == leftOut.end();
+      JsonObject(chips.out()).field("teamId", team.id).field("name", team.name).field("on", on);
+      if (on) teamIds.push_back(team.id);
+    }
   }
-  const std::size_t chosen = teamIds.size();
-  return {{"chips", std::move(chips)},
-          {"teamIds", std::move(teamIds)},
-          {"sendLabel", sendLabel(chosen)},
-          {"canSend", chosen > 0 && !isBlankTyped(textParam(params, "text"))}};
+  {
+    JsonArray chosen(sheet.key("teamIds"));
+    for (std::string_view id : teamIds) chosen.add(id);
+  }
+  sheet.field("sendLabel", sendLabel(teamIds.size()))
+      .field("canSend", !teamIds.empty() && !isBlankTyped(textParam(params, "text")));
 }
 
-nlohmann::json notificationRulesView(const AppState&, const nlohmann::json&, Timestamp) {
-  nlohmann::json rows = nlohmann::json::array();
-  for (const Rule& rule : kRules) rows.push_back({{"event", rule.event}, {"initial", rule.initial}});
-  return {{"rows", std::move(rows)}, {"settings", kSettings}};
+void notificationRulesView(JsonWriter& out, const AppState&, const nlohmann::json&, Timestamp) {
+  JsonObject view(out);
+  {
+    JsonArray rows(view.key("rows"));
+    for (const Rule& rule : kRules) JsonObject(rows.out()).field("event", rule.event).field("initial", rule.initial);
+  }
+  JsonArray settings(view.key("settings"));
+  for (const char* setting : kSettings) settings.add(setting);
 }
 
 }  // namespace ondaro

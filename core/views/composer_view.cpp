@@ -5,8 +5,8 @@
 
 namespace ondaro {
 
-nlohmann::json composerView(const AppState&, const nlohmann::json& params, Timestamp) {
-  return {{"canSend", !isBlankTyped(textParam(params, "text"))}};
+void composerView(JsonWriter& out, const AppState&, const nlohmann::json& params, Timestamp) {
+  JsonObject(out).field("canSend", !isBlankTyped(textParam(params, "text")));
 }
 
 }  // namespace ondaro

@@ -1,6 +1,7 @@
 #include "views/navigation_view.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,30 +36,38 @@ constexpr std::array<NavEntry, 3> kMemberEntries{{
 }};
 
 // No cap: any positive count shows as the plain number, zero shows nothing.
-nlohmann::json badgeText(int count) { return count > 0 ? nlohmann::json(std::to_string(count)) : nlohmann::json(); }
+std::optional<std::string> badgeText(int count) {
+  return count > 0 ? std::optional(std::to_string(count)) : std::nullopt;
+}
 
 template <std::size_t N>
-nlohmann::json entriesJson(const std::array<NavEntry, N>& entries, const AppState& state, std::string_view path) {
-  nlohmann::json rows = nlohmann::json::array();
+void writeEntries(JsonWriter& out, const std::array<NavEntry, N>& entries, const AppState& state,
+                  std::string_view path) {
+  JsonArray rows(out);
   for (const NavEntry& entry : entries) {
-    nlohmann::json badge;
+    std::optional<std::string> badge;
     if (entry.badge == BadgeKey::Reply) badge = badgeText(replyBadge(state));
     if (entry.badge == BadgeKey::Ping) badge = badgeText(pingBadge(state));
-    rows.push_back({{"path", entry.path},
-                    {"label", entry.label},
-                    {"icon", entry.icon},
-                    {"badge", badge},
-                    {"active", isCurrentEntry(entry.path, path)}});
+    JsonObject(rows.out())
+        .field("path", entry.path)
+        .field("label", entry.label)
+        .field("icon", entry.icon)
+        .field("badge", badge)
+        .field("active", isCurrentEntry(entry.path, path));
   }
-  return rows;
 }
 
 }  // namespace
 
-nlohmann::json navigationView(const AppState& state, const nlohmann::json& params, Timestamp) {
+void navigationView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp) {
   const std::string path = textParam(params, "path");
   const bool owner = viewerIdentity(state).role == ViewerRole::Owner;
-  return {{"entries", owner ? entriesJson(kOwnerEntries, state, path) : entriesJson(kMemberEntries, state, path)}};
+  JsonObject view(out);
+  if (owner) {
+    writeEntries(view.key("entries"), kOwnerEntries, state, path);
+  } else {
+    writeEntries(view.key("entries"), kMemberEntries, state, path);
+  }
 }
 
 }  // namespace ondaro

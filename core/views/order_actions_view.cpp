@@ -1,5 +1,6 @@
 #include "views/order_actions_view.h"
 
+#include <optional>
 #include <string>
 
 #include "format/rupees.h"
@@ -13,14 +14,13 @@
 namespace ondaro {
 namespace {
 
-nlohmann::json earlierStages(const AppState& state, const Order& order) {
-  nlohmann::json stages = nlohmann::json::array();
+void writeEarlierStages(JsonWriter& out, const AppState& state, const Order& order) {
+  JsonArray stages(out);
   const int current = stageIndex(state, order.stageId);
   for (int i = 0; i < current; ++i) {
     const Stage& stage = state.stages[static_cast<std::size_t>(i)];
-    stages.push_back({{"id", stage.id}, {"name", stage.name}});
+    JsonObject(stages.out()).field("id", stage.id).field("name", stage.name);
   }
-  return stages;
 }
 
 // Pulling a paid-into bill below the billed stage needs a word on what happens to the money.
@@ -30,19 +30,22 @@ bool asksPaymentsChoice(const AppState& state, const Order& order, int target) {
   return target < stageIndex(state, billedStage->id);
 }
 
-nlohmann::json reasonTarget(const AppState& state, const Order& order, const std::string& targetId) {
+void writeReasonTarget(JsonWriter& out, const AppState& state, const Order& order, const std::string& targetId) {
   const int target = stageIndex(state, targetId);
-  if (target < 0) return nullptr;
-  return {{"id", targetId},
-          {"title", "Reason for moving back to " + isolated(state.stages[static_cast<std::size_t>(target)].name)},
-          {"paymentsBlock", asksPaymentsChoice(state, order, target)}};
+  if (target < 0) return out.null();
+  JsonObject(out)
+      .field("id", targetId)
+      .field("title", "Reason for moving back to " + isolated(state.stages[static_cast<std::size_t>(target)].name))
+      .field("paymentsBlock", asksPaymentsChoice(state, order, target));
 }
 
 }  // namespace
 
-nlohmann::json orderActionsView(const AppState& state, const nlohmann::json& params, Timestamp) {
+void orderActionsView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp) {
   const Order* found = orderById(state, textParam(params, "orderId"));
-  if (!found) return {{"found", false}};
+  JsonObject view(out);
+  view.field("found", found != nullptr);
+  if (!found) return;
   const Order& order = *found;
   const Paise paid = paidPaise(order);
   const bool moneyOnRecord = paid > 0;
@@ -50,14 +53,11 @@ nlohmann::json orderActionsView(const AppState& state, const nlohmann::json& par
   std::string cancelLine = "Reason required, goes on the thread.";
   if (moneyOnRecord) cancelLine += " Money on record needs a decision first.";
 
-  return {
-      {"found", true},
-      {"backStages", earlierStages(state, order)},
-      {"target", reasonTarget(state, order, textParam(params, "targetStageId"))},
-      {"received", moneyOnRecord ? nlohmann::json(formatRupees(paid) + " received on this order") : nlohmann::json()},
-      {"cancelLine", cancelLine},
-      {"canConfirm", !isBlankTyped(textParam(params, "reason"))},
-  };
+  writeEarlierStages(view.key("backStages"), state, order);
+  writeReasonTarget(view.key("target"), state, order, textParam(params, "targetStageId"));
+  view.field("received", moneyOnRecord ? std::optional(formatRupees(paid) + " received on this order") : std::nullopt)
+      .field("cancelLine", cancelLine)
+      .field("canConfirm", !isBlankTyped(textParam(params, "reason")));
 }
 
 }  // namespace ondaro

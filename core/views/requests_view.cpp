@@ -1,5 +1,6 @@
 #include "views/requests_view.h"
 
+#include <optional>
 #include <string>
 
 #include "format/rupees.h"
@@ -14,32 +15,35 @@
 
 namespace ondaro {
 
-nlohmann::json requestsView(const AppState& state, const nlohmann::json&, Timestamp) {
+void requestsView(JsonWriter& out, const AppState& state, const nlohmann::json&, Timestamp) {
   const ViewerIdentity viewer = viewerIdentity(state);
   const bool owner = viewer.role == ViewerRole::Owner;
-  nlohmann::json cards = nlohmann::json::array();
-  for (const Request& request : state.requests) {
-    if (owner || request.byMemberId == viewer.id) cards.push_back(requestCard(state, request, false));
-  }
-  nlohmann::json label;
+  std::optional<std::string> label;
   if (!owner) {
     const Team* team = viewer.teamId ? teamById(state, *viewer.teamId) : nullptr;
     label = (team ? isolated(team->name) : std::string()) + " · " + isolated(state.business.name);
   }
-  return {{"label", std::move(label)}, {"canFile", !owner}, {"cards", std::move(cards)}};
+  JsonObject view(out);
+  view.field("label", label).field("canFile", !owner);
+  JsonArray cards(view.key("cards"));
+  for (const Request& request : state.requests) {
+    if (owner || request.byMemberId == viewer.id) writeRequestCard(cards.out(), state, request, false);
+  }
 }
 
-nlohmann::json requestSheetView(const AppState& state, const nlohmann::json& params, Timestamp) {
-  nlohmann::json orders = nlohmann::json::array();
-  for (const Order* order : queueOrders(state)) {
-    orders.push_back({{"id", order->id}, {"text", orderCode(state, *order) + " · " + isolated(clientName(state, *order))}});
-  }
+void requestSheetView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp) {
   // Only an urgent request is linked to the order it blocks.
   const std::string orderId = flagParam(params, "urgent") ? textParam(params, "orderId") : std::string();
-  return {{"canSend", !isBlankTyped(textParam(params, "text"))},
-          {"amountPaise", parseRupees(textParam(params, "rupees"))},
-          {"orderId", orderId},
-          {"orders", std::move(orders)}};
+  JsonObject sheet(out);
+  sheet.field("canSend", !isBlankTyped(textParam(params, "text")))
+      .field("amountPaise", parseRupees(textParam(params, "rupees")))
+      .field("orderId", orderId);
+  JsonArray orders(sheet.key("orders"));
+  for (const Order* order : queueOrders(state)) {
+    JsonObject(orders.out())
+        .field("id", order->id)
+        .field("text", orderCode(state, *order) + " · " + isolated(clientName(state, *order)));
+  }
 }
 
 }  // namespace ondaro

@@ -3,14 +3,15 @@
 #include <nlohmann/json.hpp>
 
 #include "model/app_state.h"
+#include "views/json_writer.h"
 
 namespace ondaro {
 
 // The requests screen: every request for the owner, a member's own for a member.
-nlohmann::json requestsView(const AppState& state, const nlohmann::json& params, Timestamp now);
+void requestsView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now);
 
 // The member's sheet for filing a request, from what is typed in it.
 // Params: text, rupees (the cost as typed), urgent, orderId (the chosen order).
-nlohmann::json requestSheetView(const AppState& state, const nlohmann::json& params, Timestamp now);
+void requestSheetView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now);
 
 }  // namespace ondaro

@@ -43,38 +43,39 @@ std::optional<std::vector<std::string>> segmentsOf(std::string_view path) {
   }
 }
 
-nlohmann::json screen(std::string_view name) { return {{"screen", name}}; }
+void writeToStart(JsonWriter& out) { JsonObject(out).field("redirect", "/"); }
+
+void writeScreen(JsonWriter& out, std::string_view name) { JsonObject(out).field("screen", name); }
 
 }  // namespace
 
-nlohmann::json routeView(const AppState& state, const nlohmann::json& params, Timestamp) {
-  const nlohmann::json toStart = {{"redirect", "/"}};
+void routeView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp) {
   const auto segments = segmentsOf(textParam(params, "path"));
-  if (!segments) return toStart;
+  if (!segments) return writeToStart(out);
 
   const bool owner = viewerIdentity(state).role == ViewerRole::Owner;
   const std::string_view start = owner ? "OwnerHome" : "MemberQueue";
-  if (segments->empty()) return screen(start);
+  if (segments->empty()) return writeScreen(out, start);
 
   const std::string first = lowerCase((*segments)[0]);
   const std::size_t count = segments->size();
   if (first == "order" && count == 2) {
-    auto route = screen(start);
-    route["orderId"] = (*segments)[1];
-    return route;
+    JsonObject(out).field("screen", start).field("orderId", (*segments)[1]);
+    return;
   }
   if (first == "teams" && count <= 2) {
     // A member sees only the own team's channel, whichever team the path names.
-    auto route = screen("TeamChannels");
-    if (count == 2 && owner) route["teamId"] = (*segments)[1];
-    return route;
+    JsonObject route(out);
+    route.field("screen", "TeamChannels");
+    if (count == 2 && owner) route.field("teamId", (*segments)[1]);
+    return;
   }
   if (count == 1) {
     for (const auto& plain : kPlainRoutes) {
-      if (plain.segment == first) return plain.ownerOnly && !owner ? toStart : screen(plain.screen);
+      if (plain.segment == first) return plain.ownerOnly && !owner ? writeToStart(out) : writeScreen(out, plain.screen);
     }
   }
-  return toStart;
+  writeToStart(out);
 }
 
 }  // namespace ondaro

@@ -19,18 +19,21 @@ bool pingWaiting(const AppState& state) {
 
 }  // namespace
 
-nlohmann::json switcherView(const AppState& state, const nlohmann::json&, Timestamp) {
+void switcherView(JsonWriter& out, const AppState& state, const nlohmann::json&, Timestamp) {
   std::string label = "Demo · viewing as";
   if (pingWaiting(state)) label += " · ping waiting";
 
-  nlohmann::json options = nlohmann::json::array();
-  options.push_back({{"id", kOwnerViewer}, {"text", state.business.ownerName + " · Owner"}});
+  JsonObject view(out);
+  view.field("label", label).field("viewer", state.viewer);
+  JsonArray options(view.key("options"));
+  JsonObject(options.out()).field("id", kOwnerViewer).field("text", state.business.ownerName + " · Owner");
   for (const Member& member : state.members) {
     if (member.pending) continue;
     const Team* team = teamOfMember(state, member.id);
-    options.push_back({{"id", member.id}, {"text", member.name + " · " + (team ? team->name : std::string())}});
+    JsonObject(options.out())
+        .field("id", member.id)
+        .field("text", member.name + " · " + (team ? team->name : std::string()));
   }
-  return {{"label", label}, {"viewer", state.viewer}, {"options", options}};
 }
 
 }  // namespace ondaro

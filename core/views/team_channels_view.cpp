@@ -1,6 +1,8 @@
 #include "views/team_channels_view.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "format/dates.h"
 #include "select/identity.h"
@@ -15,8 +17,8 @@
 namespace ondaro {
 namespace {
 
-nlohmann::json shown(std::string_view view, const nlohmann::json& teamId, bool root) {
-  return {{"view", view}, {"teamId", teamId}, {"root", root}};
+void writeShown(JsonWriter& out, std::string_view view, const std::optional<std::string>& teamId, bool root) {
+  JsonObject(out).field("view", view).field("teamId", teamId).field("root", root);
 }
 
 // The list's second line speaks of the last message only; the channel's requests take
@@ -28,47 +30,48 @@ std::string preview(const AppState& state, const Thread* messages) {
   return who + ": " + isolated(last.text);
 }
 
-nlohmann::json teamRow(const AppState& state, const Team& team, const std::string& selectedTeamId, Timestamp now) {
+void writeUnreadBadge(JsonWriter& out, int unread) {
+  if (unread <= 0) return out.null();
+  std::string label = std::to_string(unread);
+  label += " unread";
+  JsonObject(out).field("count", unread).field("label", label);
+}
+
+void writeTeamRow(JsonWriter& out, const AppState& state, const Team& team, const std::string& selectedTeamId,
+                  Timestamp now) {
   const Channel* channel = channelOf(state, team.id);
   const Thread* messages = channel ? &channel->messages : nullptr;
   const int unread = messages ? unreadCount(state, channelThreadKey(team.id), *messages) : 0;
-  nlohmann::json unreadBadge = nullptr;
-  if (unread > 0) {
-    std::string label = std::to_string(unread);
-    label += " unread";
-    unreadBadge = {{"count", unread}, {"label", std::move(label)}};
-  }
-  return {{"teamId", team.id},
-          {"path", teamPath(team.id)},
-          {"selected", team.id == selectedTeamId},
-          {"avatar", toJson(avatarLook(team.name))},
-          {"name", team.name},
-          {"members", teamMembersLine(state, team.id)},
-          {"when", messages && !messages->empty() ? nlohmann::json(whenLabel(messages->back().at, now)) : nlohmann::json()},
-          {"preview", preview(state, messages)},
-          {"unread", std::move(unreadBadge)}};
+  JsonObject row(out);
+  row.field("teamId", team.id).field("path", teamPath(team.id)).field("selected", team.id == selectedTeamId);
+  writeAvatar(row.key("avatar"), avatarLook(team.name));
+  row.field("name", team.name)
+      .field("members", teamMembersLine(state, team.id))
+      .field("when", messages && !messages->empty() ? std::optional(whenLabel(messages->back().at, now)) : std::nullopt)
+      .field("preview", preview(state, messages));
+  writeUnreadBadge(row.key("unread"), unread);
 }
 
 }  // namespace
 
-nlohmann::json teamChannelsView(const AppState& state, const nlohmann::json& params, Timestamp) {
+void teamChannelsView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp) {
   const ViewerIdentity viewer = viewerIdentity(state);
-  if (viewer.role == ViewerRole::Member) return shown("channel", viewer.teamId.value_or(""), true);
+  if (viewer.role == ViewerRole::Member) return writeShown(out, "channel", viewer.teamId.value_or(""), true);
 
   const std::string routeTeamId = textParam(params, "teamId");
   if (flagParam(params, "wide")) {
-    if (!routeTeamId.empty()) return shown("split", routeTeamId, false);
-    return shown("split", state.teams.empty() ? nlohmann::json() : nlohmann::json(state.teams.front().id), false);
+    if (!routeTeamId.empty()) return writeShown(out, "split", routeTeamId, false);
+    return writeShown(out, "split", state.teams.empty() ? std::nullopt : std::optional(state.teams.front().id), false);
   }
-  if (routeTeamId.empty()) return shown("list", nullptr, false);
-  return shown("channel", routeTeamId, false);
+  if (routeTeamId.empty()) return writeShown(out, "list", std::nullopt, false);
+  writeShown(out, "channel", routeTeamId, false);
 }
 
-nlohmann::json teamListView(const AppState& state, const nlohmann::json& params, Timestamp now) {
+void teamListView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now) {
   const std::string selectedTeamId = textParam(params, "selectedTeamId");
-  nlohmann::json rows = nlohmann::json::array();
-  for (const Team& team : state.teams) rows.push_back(teamRow(state, team, selectedTeamId, now));
-  return {{"rows", std::move(rows)}};
+  JsonObject view(out);
+  JsonArray rows(view.key("rows"));
+  for (const Team& team : state.teams) writeTeamRow(rows.out(), state, team, selectedTeamId, now);
 }
 
 }  // namespace ondaro

@@ -2,9 +2,13 @@
 
 namespace ondaro {
 
-nlohmann::json toastView(const AppState& state, const nlohmann::json&, Timestamp) {
-  if (state.toasts.empty()) return {{"text", nullptr}};
-  return {{"text", state.toasts.front().text + " ✕"}};
+void toastView(JsonWriter& out, const AppState& state, const nlohmann::json&, Timestamp) {
+  JsonObject toast(out);
+  if (state.toasts.empty()) {
+    toast.field("text", nullptr);
+  } else {
+    toast.field("text", state.toasts.front().text + " ✕");
+  }
 }
 
 }  // namespace ondaro
