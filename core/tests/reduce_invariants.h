@@ -63,7 +63,10 @@ inline std::string billingAndPaymentsSound(const AppState& s) {
   return {};
 }
 
-// An exact sum, limited to the paise range only at the end.
+// An exact sum, limited to the paise range only at the end. Both compilers the tests are
+// built with have a 128-bit integer.
+__extension__ typedef __int128 WideSum;
+
 class PlainSum {
  public:
   void add(Paise amount) { sum_ += amount; }
@@ -75,7 +78,7 @@ class PlainSum {
   }
 
  private:
-  __int128 sum_ = 0;
+  WideSum sum_ = 0;
 };
 
 inline std::string moneyEqualsWhatWasRecorded(const AppState& s) {
