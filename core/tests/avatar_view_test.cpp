@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "model/records.h"
 #include "views/avatar.h"
 #include "views/stage_stamp.h"
@@ -59,7 +61,9 @@ TEST(AvatarViewTest, StageStampToneFollowsTheLock) {
       {StageLock::Paid, "ok"},    {std::nullopt, "accent"},
   };
   for (const auto& [lock, tone] : cases) {
-    const auto stamp = stageStamp(Stage{"s1", "Making", lock});
+    JsonWriter out;
+    writeStageStamp(out, Stage{"s1", "Making", lock});
+    const auto stamp = nlohmann::json::parse(out.text());
     EXPECT_EQ(stamp["tone"], tone);
     EXPECT_EQ(stamp["text"], "Making");
   }

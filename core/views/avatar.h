@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "views/json_writer.h"
-#include "views/tree_bridge.h"
 
 namespace ondaro {
 
@@ -22,9 +21,7 @@ std::string avatarInitials(std::optional<std::string_view> name);
 // the same colours on every screen.
 AvatarLook avatarLook(std::optional<std::string_view> name);
 
+// The look as the page draws it: initials, background and text colour.
 void writeAvatar(JsonWriter& out, const AvatarLook& look);
-inline nlohmann::json toJson(const AvatarLook& look) {
-  return treeOf([&](JsonWriter& out) { writeAvatar(out, look); });
-}
 
 }  // namespace ondaro

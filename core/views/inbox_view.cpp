@@ -1,7 +1,9 @@
 #include "views/inbox_view.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "views/inbox_filter.h"
 #include "views/inbox_order.h"
@@ -10,24 +12,25 @@
 
 namespace ondaro {
 
-nlohmann::json inboxView(const AppState& state, const nlohmann::json& params, Timestamp now) {
+void inboxView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now) {
   std::string chip = textParam(params, "chip");
   if (chip.empty()) chip = kAllChip;
-  nlohmann::json chips = nlohmann::json::array();
-  for (const std::string& text : inboxChips(state)) chips.push_back({{"text", text}, {"on", text == chip}});
+  JsonObject inbox(out);
+  {
+    JsonArray chips(inbox.key("chips"));
+    for (const std::string& text : inboxChips(state)) JsonObject(chips.out()).field("text", text).field("on", text == chip);
+  }
 
   const auto& positions = inboxOrder(state, chip);
   const std::size_t first = std::min(countParam(params, "first").value_or(0), positions.size());
   const std::size_t count = std::min(countParam(params, "count").value_or(positions.size()), positions.size() - first);
   const std::string openId = textParam(params, "openId");
-  nlohmann::json rows = nlohmann::json::array();
-  for (std::size_t i = first; i < first + count; ++i) rows.push_back(orderRow(state, state.orders[positions[i]], openId, now));
-
-  return {{"chips", std::move(chips)},
-          {"total", positions.size()},
-          {"first", first},
-          {"rows", std::move(rows)},
-          {"empty", positions.empty() ? nlohmann::json("Nothing here.") : nlohmann::json(nullptr)}};
+  inbox.field("total", positions.size()).field("first", first);
+  {
+    JsonArray rows(inbox.key("rows"));
+    for (std::size_t i = first; i < first + count; ++i) writeOrderRow(rows.out(), state, state.orders[positions[i]], openId, now);
+  }
+  inbox.field("empty", positions.empty() ? std::optional<std::string_view>("Nothing here.") : std::nullopt);
 }
 
 }  // namespace ondaro

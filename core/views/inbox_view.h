@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "model/app_state.h"
+#include "views/json_writer.h"
 
 namespace ondaro {
 
@@ -10,6 +11,6 @@ namespace ondaro {
 // chosen chip with the length of the whole list, so a long inbox draws only what is in
 // view. Params: chip ("All" when empty), first and count (the window; every row from
 // first when count is absent), openId (the order open beside the list).
-nlohmann::json inboxView(const AppState& state, const nlohmann::json& params, Timestamp now);
+void inboxView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now);
 
 }  // namespace ondaro

@@ -28,7 +28,13 @@ class JsonWriter {
   void value(bool flag) { writer_.Bool(flag); }
   void value(std::string_view text) { writer_.String(text.data(), static_cast<rapidjson::SizeType>(text.size())); }
   void value(const std::string& text) { value(std::string_view(text)); }
-  void value(const char* text) { value(std::string_view(text)); }
+  void value(const char* text) {
+    if (text) {
+      value(std::string_view(text));
+    } else {
+      null();
+    }
+  }
   void value(double number) { writer_.Double(number); }
   template <typename Integer>
     requires(std::is_integral_v<Integer> && !std::is_same_v<Integer, bool>)

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "views/json_writer.h"
-#include "views/tree_bridge.h"
 
 namespace ondaro {
 
@@ -14,8 +13,5 @@ std::size_t rowsShown(std::optional<std::size_t> limit, std::size_t total);
 // The button under a list that shows only its first rows: "Show more · 1,234 not shown";
 // nothing when every row is shown.
 void writeMoreRowsLabel(JsonWriter& out, std::size_t shown, std::size_t total);
-inline nlohmann::json moreRowsLabel(std::size_t shown, std::size_t total) {
-  return treeOf([&](JsonWriter& out) { writeMoreRowsLabel(out, shown, total); });
-}
 
 }  // namespace ondaro

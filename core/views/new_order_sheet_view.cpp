@@ -23,30 +23,31 @@ std::string firstStageNote(const AppState& state) {
 
 }  // namespace
 
-nlohmann::json newOrderSheetView(const AppState& state, const nlohmann::json& params, Timestamp now) {
-  nlohmann::json suggestions = nlohmann::json::array();
-  for (const Client& client : state.clients) suggestions.push_back(client.name);
+void newOrderSheetView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now) {
+  JsonObject sheet(out);
+  {
+    JsonArray suggestions(sheet.key("suggestions"));
+    for (const Client& client : state.clients) suggestions.add(client.name);
+  }
+  sheet.field("note", firstStageNote(state));
 
   const std::string client = textParam(params, "client");
   const std::string title = textParam(params, "title");
   const std::optional<CivilTime> due = parseCalendarDate(textParam(params, "due"));
-  nlohmann::json create = nullptr;
-  if (!isBlankTyped(client) && !isBlankTyped(title) && due && now.valid()) {
-    CivilTime dueAt = *due;
-    dueAt.hour = kDueHour;
-    std::string id = "o";
-    id += std::to_string(now.ms());
-    create = {{"type", "CREATE_ORDER"},
-              {"id", std::move(id)},
-              {"clientName", client},
-              {"title", title},
-              {"valuePaise", parseRupees(textParam(params, "value"))},
-              {"due", fromLocal(dueAt)}};
-  }
-  return {{"suggestions", std::move(suggestions)},
-          {"note", firstStageNote(state)},
-          {"canCreate", !create.is_null()},
-          {"create", std::move(create)}};
+  const bool canCreate = !isBlankTyped(client) && !isBlankTyped(title) && due && now.valid();
+  sheet.field("canCreate", canCreate);
+  if (!canCreate) return void(sheet.field("create", nullptr));
+  CivilTime dueAt = *due;
+  dueAt.hour = kDueHour;
+  std::string id = "o";
+  id += std::to_string(now.ms());
+  JsonObject(sheet.key("create"))
+      .field("type", "CREATE_ORDER")
+      .field("id", id)
+      .field("clientName", client)
+      .field("title", title)
+      .field("valuePaise", parseRupees(textParam(params, "value")))
+      .field("due", fromLocal(dueAt));
 }
 
 }  // namespace ondaro

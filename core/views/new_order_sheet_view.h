@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "model/app_state.h"
+#include "views/json_writer.h"
 
 namespace ondaro {
 
@@ -10,6 +11,6 @@ namespace ondaro {
 // naming the first stage, and, once the client, the order and the due date are given,
 // the action that creates the order (its id from the clock, due at 18:00 local time on
 // the chosen day). Params: client, title, value (rupees as typed), due ("YYYY-MM-DD").
-nlohmann::json newOrderSheetView(const AppState& state, const nlohmann::json& params, Timestamp now);
+void newOrderSheetView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now);
 
 }  // namespace ondaro

@@ -2,15 +2,11 @@
 
 #include "model/app_state.h"
 #include "views/json_writer.h"
-#include "views/tree_bridge.h"
 
 namespace ondaro {
 
 // The button that moves an order on for the current persona: its label, and either the
 // move it sends or that it opens the billing sheet. Null when the persona has no such step.
 void writeNextStepButton(JsonWriter& out, const AppState& state, const Order& order);
-inline nlohmann::json nextStepButton(const AppState& state, const Order& order) {
-  return treeOf([&](JsonWriter& out) { writeNextStepButton(out, state, order); });
-}
 
 }  // namespace ondaro

@@ -19,34 +19,39 @@ std::size_t limitOf(const nlohmann::json& params, std::size_t column) {
   return countValue((*found)[column]).value_or(kBoardCards);
 }
 
-nlohmann::json card(const AppState& state, const Order& order, Timestamp now) {
+void writeCard(JsonWriter& out, const AppState& state, const Order& order, Timestamp now) {
   std::string due = "due ";
   due += dayLabel(order.due, now);
-  return {{"id", order.id},
-          {"path", orderPath(order.id)},
-          {"code", orderCode(state, order)},
-          {"unread", unreadCount(state, orderThreadKey(order.id), order.messages) > 0},
-          {"client", clientName(state, order)},
-          {"title", order.title},
-          {"due", std::move(due)}};
+  JsonObject(out)
+      .field("id", order.id)
+      .field("path", orderPath(order.id))
+      .field("code", orderCode(state, order))
+      .field("unread", unreadCount(state, orderThreadKey(order.id), order.messages) > 0)
+      .field("client", clientName(state, order))
+      .field("title", order.title)
+      .field("due", due);
 }
 
 }  // namespace
 
-nlohmann::json orderBoardView(const AppState& state, const nlohmann::json& params, Timestamp now) {
-  nlohmann::json columns = nlohmann::json::array();
-  const auto& board = boardColumns(state);
-  for (std::size_t i = 0; i < board.size(); ++i) {
-    const BoardColumn& column = board[i];
-    nlohmann::json cards = nlohmann::json::array();
-    const std::size_t shown = std::min(limitOf(params, i), column.orders.size());
-    for (std::size_t k = 0; k < shown; ++k) cards.push_back(card(state, state.orders[column.orders[k]], now));
-    columns.push_back({{"title", column.title},
-                       {"count", column.orders.size()},
-                       {"cards", std::move(cards)},
-                       {"more", shown < column.orders.size()}});
+void orderBoardView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now) {
+  JsonObject view(out);
+  {
+    JsonArray columns(view.key("columns"));
+    const auto& board = boardColumns(state);
+    for (std::size_t i = 0; i < board.size(); ++i) {
+      const BoardColumn& column = board[i];
+      const std::size_t shown = std::min(limitOf(params, i), column.orders.size());
+      JsonObject written(columns.out());
+      written.field("title", column.title).field("count", column.orders.size());
+      {
+        JsonArray cards(written.key("cards"));
+        for (std::size_t k = 0; k < shown; ++k) writeCard(cards.out(), state, state.orders[column.orders[k]], now);
+      }
+      written.field("more", shown < column.orders.size());
+    }
   }
-  return {{"columns", std::move(columns)}, {"emptyColumn", "Nothing here"}};
+  view.field("emptyColumn", "Nothing here");
 }
 
 }  // namespace ondaro

@@ -3,13 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "model/app_state.h"
+#include "views/json_writer.h"
 
 namespace ondaro {
 
 // The order board: a column per step of the workflow with its count and the cards of
 // its first orders. Params: limits, the number of cards to draw per column (a column
 // not listed draws kBoardCards), grown by the page as a column scrolls.
-nlohmann::json orderBoardView(const AppState& state, const nlohmann::json& params, Timestamp now);
+void orderBoardView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now);
 
 inline constexpr std::size_t kBoardCards = 20;
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "format/dates.h"
@@ -72,50 +74,57 @@ const MonthDue& monthDue(const AppState& state, std::int64_t today, const CivilT
   return last.get(key, [&] { return dueInMonth(state, today, month); });
 }
 
-nlohmann::json legend() {
-  nlohmann::json levels = nlohmann::json::array();
-  for (const RiskLook& look : kRiskLooks) levels.push_back({{"key", look.key}, {"label", look.label}});
-  return levels;
+void writeLegend(JsonWriter& out) {
+  JsonArray levels(out);
+  for (const RiskLook& look : kRiskLooks) JsonObject(levels.out()).field("key", look.key).field("label", look.label);
 }
 
-nlohmann::json dayButton(const CivilTime& date, const std::vector<DueOrder>& due, bool isToday, bool selected) {
-  nlohmann::json dots = nlohmann::json::array();
-  for (std::size_t i = 0; i < std::min(due.size(), kDotsPerDay); ++i) dots.push_back(riskLook(due[i].risk).key);
+void writeDayButton(JsonWriter& out, const CivilTime& date, const std::vector<DueOrder>& due, bool isToday,
+                    bool selected) {
   std::string label = fullDateLabel(Timestamp(fromLocal(date)));
   if (!due.empty()) {
     label += " — ";
     label += std::to_string(due.size());
     label += due.size() == 1 ? " order due" : " orders due";
   }
-  return {{"day", date.day},
-          {"date", calendarDateText(date)},
-          {"label", std::move(label)},
-          {"has", !due.empty()},
-          {"today", isToday},
-          {"sel", selected},
-          {"dots", std::move(dots)},
-          {"more", due.size() > kDotsPerDay ? due.size() - kDotsPerDay : 0}};
+  JsonObject button(out);
+  button.field("day", date.day)
+      .field("date", calendarDateText(date))
+      .field("label", label)
+      .field("has", !due.empty())
+      .field("today", isToday)
+      .field("sel", selected);
+  {
+    JsonArray dots(button.key("dots"));
+    for (std::size_t i = 0; i < std::min(due.size(), kDotsPerDay); ++i) dots.add(riskLook(due[i].risk).key);
+  }
+  button.field("more", due.size() > kDotsPerDay ? due.size() - kDotsPerDay : 0);
 }
 
-nlohmann::json dayRow(const AppState& state, const DueOrder& due) {
+void writeDayRow(JsonWriter& out, const AppState& state, const DueOrder& due) {
   const Order& order = state.orders[due.position];
   const RiskLook& look = riskLook(due.risk);
   std::string code = orderCode(state, order);
   code += " · ";
   code += look.label;
   const Stage* stage = stageById(state, order.stageId);
-  return {{"id", order.id},
-          {"path", orderPath(order.id)},
-          {"risk", look.key},
-          {"name", clientName(state, order)},
-          {"code", std::move(code)},
-          {"meta", order.title},
-          {"stamp", stage ? stageStamp(*stage) : nlohmann::json(nullptr)}};
+  JsonObject row(out);
+  row.field("id", order.id)
+      .field("path", orderPath(order.id))
+      .field("risk", look.key)
+      .field("name", clientName(state, order))
+      .field("code", code)
+      .field("meta", order.title);
+  if (stage) {
+    writeStageStamp(row.key("stamp"), *stage);
+  } else {
+    row.field("stamp", nullptr);
+  }
 }
 
 }  // namespace
 
-nlohmann::json orderCalendarView(const AppState& state, const nlohmann::json& params, Timestamp now) {
+void orderCalendarView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now) {
   const CivilTime todayLocal = toLocal(now.ms());
   const std::int64_t today = daysFromCivil(todayLocal.year, todayLocal.month, todayLocal.day);
   const CivilTime selected = parseCalendarDate(textParam(params, "day"))
@@ -124,31 +133,36 @@ nlohmann::json orderCalendarView(const AppState& state, const nlohmann::json& pa
   const CivilTime month = firstOfMonth(selected.year, selected.month);
   const MonthDue& due = monthDue(state, today, month);
 
-  nlohmann::json days = nlohmann::json::array();
-  const std::int64_t firstDay = daysFromCivil(month.year, month.month, 1);
-  for (std::size_t i = 0; i < due.size(); ++i) {
-    CivilTime date = month;
-    date.day = static_cast<int>(i) + 1;
-    const std::int64_t number = firstDay + static_cast<std::int64_t>(i);
-    days.push_back(dayButton(date, due[i], number == today, number == selectedDay));
+  JsonObject calendar(out);
+  calendar.field("month", monthYearLabel(Timestamp(fromLocal(month))));
+  writeLegend(calendar.key("legend"));
+  {
+    JsonArray weekdays(calendar.key("weekdays"));
+    for (const char* initial : {"M", "T", "W", "T", "F", "S", "S"}) weekdays.add(initial);
+  }
+  calendar.field("blanks", (month.weekday + 6) % 7);  // Monday first
+  {
+    JsonArray days(calendar.key("days"));
+    const std::int64_t firstDay = daysFromCivil(month.year, month.month, 1);
+    for (std::size_t i = 0; i < due.size(); ++i) {
+      CivilTime date = month;
+      date.day = static_cast<int>(i) + 1;
+      const std::int64_t number = firstDay + static_cast<std::int64_t>(i);
+      writeDayButton(days.out(), date, due[i], number == today, number == selectedDay);
+    }
   }
 
   const auto& dueThatDay = due[static_cast<std::size_t>(selected.day - 1)];
   const std::size_t shown = std::min(countParam(params, "limit").value_or(kCalendarRows), dueThatDay.size());
-  nlohmann::json rows = nlohmann::json::array();
-  for (std::size_t i = 0; i < shown; ++i) rows.push_back(dayRow(state, dueThatDay[i]));
   std::string listTitle = shortDateLabel(Timestamp(fromLocal(selected)));
   if (selectedDay == today) listTitle += " · Today";
-
-  return {{"month", monthYearLabel(Timestamp(fromLocal(month)))},
-          {"legend", legend()},
-          {"weekdays", {"M", "T", "W", "T", "F", "S", "S"}},
-          {"blanks", (month.weekday + 6) % 7},  // Monday first
-          {"days", std::move(days)},
-          {"listTitle", std::move(listTitle)},
-          {"rows", std::move(rows)},
-          {"more", shown < dueThatDay.size()},
-          {"empty", dueThatDay.empty() ? nlohmann::json("Nothing due this day.") : nlohmann::json(nullptr)}};
+  calendar.field("listTitle", listTitle);
+  {
+    JsonArray rows(calendar.key("rows"));
+    for (std::size_t i = 0; i < shown; ++i) writeDayRow(rows.out(), state, dueThatDay[i]);
+  }
+  calendar.field("more", shown < dueThatDay.size())
+      .field("empty", dueThatDay.empty() ? std::optional<std::string_view>("Nothing due this day.") : std::nullopt);
 }
 
 }  // namespace ondaro

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "model/app_state.h"
+#include "views/json_writer.h"
 
 namespace ondaro {
 
@@ -10,7 +11,7 @@ namespace ondaro {
 // per live order due on it in the colour of its risk, and the orders due on the chosen
 // day. Today comes from the clock at each draw. Params: day ("YYYY-MM-DD"; today when
 // absent or not a date), limit (the day list's rows to draw, kCalendarRows when absent).
-nlohmann::json orderCalendarView(const AppState& state, const nlohmann::json& params, Timestamp now);
+void orderCalendarView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now);
 
 inline constexpr std::size_t kCalendarRows = 60;
 // A day button has room for one row of dots; the rest of the day's orders are counted.

@@ -30,33 +30,31 @@ std::string previewLine(const AppState& state, const ThreadMessage* last) {
   return line;
 }
 
-nlohmann::json stamp(const AppState& state, const Order& order) {
-  if (order.cancelled) return {{"tone", "alert"}, {"text", "Cancelled"}};
+void writeStamp(JsonWriter& out, const AppState& state, const Order& order) {
+  if (order.cancelled) return void(JsonObject(out).field("tone", "alert").field("text", "Cancelled"));
   const Stage* stage = stageById(state, order.stageId);
-  return stage ? stageStamp(*stage) : nlohmann::json(nullptr);
+  if (stage) return writeStageStamp(out, *stage);
+  out.null();
 }
 
 }  // namespace
 
-nlohmann::json orderRow(const AppState& state, const Order& order, std::string_view openOrderId, Timestamp now) {
+void writeOrderRow(JsonWriter& out, const AppState& state, const Order& order, std::string_view openOrderId,
+                   Timestamp now) {
   const Client* client = clientById(state, order.clientId);
   const ThreadMessage* last = lastMessage(order);
   const int unread = order.cancelled ? 0 : unreadCount(state, orderThreadKey(order.id), order.messages);
-  nlohmann::json unreadLabel = nullptr;
-  if (unread > 0) unreadLabel = std::to_string(unread) + " unread";
-  return {{"id", order.id},
-          {"path", orderPath(order.id)},
-          {"sel", order.id == openOrderId},
-          {"avatar", toJson(avatarLook(client ? std::optional<std::string_view>(client->name) : std::nullopt))},
-          {"name", client ? client->name : std::string()},
-          {"code", orderCode(state, order)},
-          {"when", last ? nlohmann::json(whenLabel(last->at, now)) : nlohmann::json(nullptr)},
-          {"hot", unread > 0},
-          {"title", order.title},
-          {"preview", previewLine(state, last)},
-          {"stamp", stamp(state, order)},
-          {"unread", unread},
-          {"unreadLabel", std::move(unreadLabel)}};
+  JsonObject row(out);
+  row.field("id", order.id).field("path", orderPath(order.id)).field("sel", order.id == openOrderId);
+  writeAvatar(row.key("avatar"), avatarLook(client ? std::optional<std::string_view>(client->name) : std::nullopt));
+  row.field("name", client ? std::string_view(client->name) : std::string_view())
+      .field("code", orderCode(state, order))
+      .field("when", last ? std::optional(whenLabel(last->at, now)) : std::nullopt)
+      .field("hot", unread > 0)
+      .field("title", order.title)
+      .field("preview", previewLine(state, last));
+  writeStamp(row.key("stamp"), state, order);
+  row.field("unread", unread).field("unreadLabel", unread > 0 ? std::optional(std::to_string(unread) + " unread") : std::nullopt);
 }
 
 }  // namespace ondaro

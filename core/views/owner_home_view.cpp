@@ -22,20 +22,21 @@ constexpr std::array<HomeMode, 4> kHomeModes{{
 
 }  // namespace
 
-nlohmann::json ownerHomeView(const AppState&, const nlohmann::json& params, Timestamp) {
+void ownerHomeView(JsonWriter& out, const AppState&, const nlohmann::json& params, Timestamp) {
   const std::string asked = textParam(params, "mode");
   const HomeMode* current = &kHomeModes[0];
-  nlohmann::json modes = nlohmann::json::array();
   for (const HomeMode& mode : kHomeModes) {
     if (mode.key == asked) current = &mode;
-    modes.push_back({{"key", mode.key}, {"title", mode.title}});
   }
-  return {{"mode", current->key},
-          {"title", current->title},
-          {"modes", std::move(modes)},
-          {"newOrder", "New order"},
-          {"editWorkflow", "Edit workflow"},
-          {"pickOrder", "Pick an order to open its thread"}};
+  JsonObject home(out);
+  home.field("mode", current->key).field("title", current->title);
+  {
+    JsonArray modes(home.key("modes"));
+    for (const HomeMode& mode : kHomeModes) JsonObject(modes.out()).field("key", mode.key).field("title", mode.title);
+  }
+  home.field("newOrder", "New order")
+      .field("editWorkflow", "Edit workflow")
+      .field("pickOrder", "Pick an order to open its thread");
 }
 
 }  // namespace ondaro

@@ -3,12 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "model/app_state.h"
+#include "views/json_writer.h"
 
 namespace ondaro {
 
 // The owner home's frame: its four modes with their titles, the current one read from
 // what the page remembered (the inbox for anything that is not a mode's key), and the
 // texts of the header's buttons and of the empty detail pane. Params: mode.
-nlohmann::json ownerHomeView(const AppState& state, const nlohmann::json& params, Timestamp now);
+void ownerHomeView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now);
 
 }  // namespace ondaro

@@ -6,7 +6,6 @@
 
 #include "model/records.h"
 #include "views/json_writer.h"
-#include "views/tree_bridge.h"
 
 namespace ondaro {
 
@@ -15,8 +14,5 @@ std::string_view stageTone(const std::optional<StageLock>& lock);
 
 // A stamp with the stage's name in the stage's tone.
 void writeStageStamp(JsonWriter& out, const Stage& stage);
-inline nlohmann::json stageStamp(const Stage& stage) {
-  return treeOf([&](JsonWriter& out) { writeStageStamp(out, stage); });
-}
 
 }  // namespace ondaro

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "format/dates.h"
@@ -75,60 +77,61 @@ const DigestLists& digestLists(const AppState& state, std::int64_t today) {
   return last.get(key, [&] { return listsOf(state, today); });
 }
 
-nlohmann::json orderLine(const AppState& state, const Order& order) {
-  return {{"id", order.id},
-          {"path", orderPath(order.id)},
-          {"name", clientName(state, order)},
-          {"code", orderCode(state, order)}};
+void writeOrderLine(JsonObject& row, const AppState& state, const Order& order, const std::string& name) {
+  row.field("id", order.id).field("path", orderPath(order.id)).field("name", name).field("code", orderCode(state, order));
 }
 
-nlohmann::json replyRow(const AppState& state, const Order& order) {
-  auto row = orderLine(state, order);
-  row["avatar"] = toJson(avatarLook(row["name"].get<std::string>()));
-  row["meta"] = messagePreview(lastMessage(order));
-  return row;
+void writeReplyRow(JsonWriter& out, const AppState& state, const Order& order) {
+  const std::string name = clientName(state, order);
+  JsonObject row(out);
+  writeOrderLine(row, state, order, name);
+  writeAvatar(row.key("avatar"), avatarLook(name));
+  row.field("meta", messagePreview(lastMessage(order)));
 }
 
-nlohmann::json dueRow(const AppState& state, const Order& order, Timestamp now, std::int64_t today) {
-  auto row = orderLine(state, order);
+void writeDueRow(JsonWriter& out, const AppState& state, const Order& order, Timestamp now, std::int64_t today) {
   const bool overdue = localDayNumber(order.due.ms()) < today;
-  row["meta"] = (overdue ? "overdue · " : "due ") + dayLabel(order.due, now);
+  JsonObject row(out);
+  writeOrderLine(row, state, order, clientName(state, order));
+  row.field("meta", (overdue ? "overdue · " : "due ") + dayLabel(order.due, now));
   const Stage* stage = stageById(state, order.stageId);
-  row["stamp"] = stage ? stageStamp(*stage) : nlohmann::json(nullptr);
-  return row;
+  if (stage) {
+    writeStageStamp(row.key("stamp"), *stage);
+  } else {
+    row.field("stamp", nullptr);
+  }
 }
 
-nlohmann::json billingRow(const AppState& state, const Order& order) {
-  auto row = orderLine(state, order);
+void writeBillingRow(JsonWriter& out, const AppState& state, const Order& order) {
+  JsonObject row(out);
+  writeOrderLine(row, state, order, clientName(state, order));
   if (order.billing) {
-    row["meta"] = "Billed · " + formatRupees(duePaise(order)) + " due";
-    row["button"] = "Payment";
+    row.field("meta", "Billed · " + formatRupees(duePaise(order)) + " due").field("button", "Payment");
   } else {
-    row["meta"] = "Work done — not billed yet";
-    row["button"] = "Mark billed";
+    row.field("meta", "Work done — not billed yet").field("button", "Mark billed");
   }
-  return row;
 }
 
 // Hands out the rows the page asked for, section after section.
 class RowBudget {
  public:
   explicit RowBudget(std::size_t rows) : left_(rows) {}
-  bool spent() const { return left_ == 0; }
   bool cut() const { return cut_; }
 
-  template <class MakeRow>
-  nlohmann::json section(std::string kind, std::string title, std::string empty, const Positions& positions,
-                         MakeRow makeRow) {
-    nlohmann::json rows = nlohmann::json::array();
+  template <class WriteRow>
+  void section(JsonWriter& out, std::string_view kind, const std::string& title, std::string_view empty,
+               const Positions& positions, WriteRow writeRow) {
     const std::size_t shown = std::min(left_, positions.size());
-    for (std::size_t i = 0; i < shown; ++i) rows.push_back(makeRow(positions[i]));
+    JsonObject section(out);
+    section.field("kind", kind)
+        .field("title", title)
+        .field("empty", positions.empty() ? std::optional(empty) : std::nullopt);
+    {
+      JsonArray rows(section.key("rows"));
+      for (std::size_t i = 0; i < shown; ++i) writeRow(rows.out(), positions[i]);
+    }
     left_ -= shown;
     if (shown < positions.size()) cut_ = true;
-    return {{"kind", std::move(kind)},
-            {"title", std::move(title)},
-            {"empty", positions.empty() ? nlohmann::json(std::move(empty)) : nlohmann::json(nullptr)},
-            {"rows", std::move(rows)}};
   }
 
  private:
@@ -138,32 +141,36 @@ class RowBudget {
 
 }  // namespace
 
-nlohmann::json todayDigestView(const AppState& state, const nlohmann::json& params, Timestamp now) {
+void todayDigestView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now) {
   const std::int64_t today = localDayNumber(now.ms());
   const DigestLists& lists = digestLists(state, today);
   RowBudget budget(countParam(params, "limit").value_or(kDigestRows));
   const auto order = [&](std::uint32_t position) -> const Order& { return state.orders[position]; };
 
-  nlohmann::json sections = nlohmann::json::array();
-  sections.push_back(budget.section("reply", "Needs your reply · " + std::to_string(lists.reply.size()),
-                                    "All caught up.", lists.reply,
-                                    [&](std::uint32_t i) { return replyRow(state, order(i)); }));
-  if (!budget.cut()) {
-    sections.push_back(budget.section("request", "Waiting on you · " + std::to_string(lists.requests.size()),
-                                      "All clear — nothing pending.", lists.requests,
-                                      [&](std::uint32_t i) { return requestCard(state, state.requests[i], false); }));
-  }
-  if (!budget.cut()) {
-    sections.push_back(budget.section("due", "Due today", "Nothing due today.", lists.due,
-                                      [&](std::uint32_t i) { return dueRow(state, order(i), now, today); }));
-  }
-  if (!budget.cut() && canSeeMoney(state)) {
-    sections.push_back(budget.section("billing", "Billing", "Nothing to bill.", lists.billing,
-                                      [&](std::uint32_t i) { return billingRow(state, order(i)); }));
-  }
   std::string meta = weekdayLabel(now);
   meta += " · everything that needs you, in order.";
-  return {{"meta", std::move(meta)}, {"sections", std::move(sections)}, {"more", budget.cut()}};
+  JsonObject digest(out);
+  digest.field("meta", meta);
+  {
+    JsonArray sections(digest.key("sections"));
+    budget.section(sections.out(), "reply", "Needs your reply · " + std::to_string(lists.reply.size()),
+                   "All caught up.", lists.reply,
+                   [&](JsonWriter& row, std::uint32_t i) { writeReplyRow(row, state, order(i)); });
+    if (!budget.cut()) {
+      budget.section(sections.out(), "request", "Waiting on you · " + std::to_string(lists.requests.size()),
+                     "All clear — nothing pending.", lists.requests,
+                     [&](JsonWriter& row, std::uint32_t i) { writeRequestCard(row, state, state.requests[i], false); });
+    }
+    if (!budget.cut()) {
+      budget.section(sections.out(), "due", "Due today", "Nothing due today.", lists.due,
+                     [&](JsonWriter& row, std::uint32_t i) { writeDueRow(row, state, order(i), now, today); });
+    }
+    if (!budget.cut() && canSeeMoney(state)) {
+      budget.section(sections.out(), "billing", "Billing", "Nothing to bill.", lists.billing,
+                     [&](JsonWriter& row, std::uint32_t i) { writeBillingRow(row, state, order(i)); });
+    }
+  }
+  digest.field("more", budget.cut());
 }
 
 }  // namespace ondaro

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "views/json_writer.h"
-#include "views/tree_bridge.h"
 
 #include "views/billing_sheet_view.h"
 #include "views/books_view.h"
@@ -35,13 +34,6 @@ namespace ondaro {
 namespace {
 
 using Builder = void (*)(JsonWriter&, const AppState&, const nlohmann::json&, Timestamp);
-using TreeBuilder = nlohmann::json (*)(const AppState&, const nlohmann::json&, Timestamp);
-
-// A view still built as a tree of values.
-template <TreeBuilder Build>
-void fromTree(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now) {
-  writeTree(out, Build(state, params, now));
-}
 
 constexpr std::array<std::pair<std::string_view, Builder>, 29> kViews{{
     {"business", businessView},
@@ -57,12 +49,12 @@ constexpr std::array<std::pair<std::string_view, Builder>, 29> kViews{{
     {"composer", composerView},
     {"requests", requestsView},
     {"requestSheet", requestSheetView},
-    {"ownerHome", fromTree<ownerHomeView>},
-    {"inbox", fromTree<inboxView>},
-    {"newOrderSheet", fromTree<newOrderSheetView>},
-    {"orderBoard", fromTree<orderBoardView>},
-    {"todayDigest", fromTree<todayDigestView>},
-    {"orderCalendar", fromTree<orderCalendarView>},
+    {"ownerHome", ownerHomeView},
+    {"inbox", inboxView},
+    {"newOrderSheet", newOrderSheetView},
+    {"orderBoard", orderBoardView},
+    {"todayDigest", todayDigestView},
+    {"orderCalendar", orderCalendarView},
     {"memberQueue", memberQueueView},
     {"teamChannels", teamChannelsView},
     {"teamList", teamListView},
