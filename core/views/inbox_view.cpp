@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "views/inbox_filter.h"
 #include "views/inbox_order.h"
@@ -15,22 +14,26 @@ namespace ondaro {
 void inboxView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now) {
   std::string chip = textParam(params, "chip");
   if (chip.empty()) chip = kAllChip;
-  JsonObject inbox(out);
-  {
-    JsonArray chips(inbox.key("chips"));
-    for (const std::string& text : inboxChips(state)) JsonObject(chips.out()).field("text", text).field("on", text == chip);
-  }
-
   const auto& positions = inboxOrder(state, chip);
   const std::size_t first = std::min(countParam(params, "first").value_or(0), positions.size());
   const std::size_t count = std::min(countParam(params, "count").value_or(positions.size()), positions.size() - first);
   const std::string openId = textParam(params, "openId");
+
+  JsonObject inbox(out);
+  {
+    JsonArray chips(inbox.key("chips"));
+    for (const std::string& text : inboxChips(state)) {
+      JsonObject(chips.out()).field("text", text).field("on", text == chip);
+    }
+  }
   inbox.field("total", positions.size()).field("first", first);
   {
     JsonArray rows(inbox.key("rows"));
-    for (std::size_t i = first; i < first + count; ++i) writeOrderRow(rows.out(), state, state.orders[positions[i]], openId, now);
+    for (std::size_t i = first; i < first + count; ++i) {
+      writeOrderRow(rows.out(), state, state.orders[positions[i]], openId, now);
+    }
   }
-  inbox.field("empty", positions.empty() ? std::optional<std::string_view>("Nothing here.") : std::nullopt);
+  inbox.field("empty", positions.empty() ? std::optional("Nothing here.") : std::nullopt);
 }
 
 }  // namespace ondaro

@@ -71,7 +71,9 @@ void memberQueueView(JsonWriter& out, const AppState& state, const nlohmann::jso
   const std::size_t shown = std::min(countParam(params, "limit").value_or(queue.size()), queue.size());
 
   JsonObject view(out);
-  view.field("title", isolated(viewer.name) + " — my queue").field("sub", subLine(state, viewer)).field("total", queue.size());
+  view.field("title", isolated(viewer.name) + " — my queue")
+      .field("sub", subLine(state, viewer))
+      .field("total", queue.size());
   {
     JsonArray cards(view.key("cards"));
     for (std::size_t i = 0; i < shown; ++i) writeQueueCard(cards.out(), state, *queue[i], routeOrderId, now);

@@ -21,33 +21,40 @@ std::string firstStageNote(const AppState& state) {
   return note;
 }
 
-}  // namespace
-
-void newOrderSheetView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now) {
-  JsonObject sheet(out);
-  {
-    JsonArray suggestions(sheet.key("suggestions"));
-    for (const Client& client : state.clients) suggestions.add(client.name);
-  }
-  sheet.field("note", firstStageNote(state));
-
-  const std::string client = textParam(params, "client");
-  const std::string title = textParam(params, "title");
-  const std::optional<CivilTime> due = parseCalendarDate(textParam(params, "due"));
-  const bool canCreate = !isBlankTyped(client) && !isBlankTyped(title) && due && now.valid();
-  sheet.field("canCreate", canCreate);
-  if (!canCreate) return void(sheet.field("create", nullptr));
-  CivilTime dueAt = *due;
+void writeCreateAction(JsonWriter& out, const std::string& client, const std::string& title, const std::string& value,
+                       const CivilTime& due, Timestamp now) {
+  CivilTime dueAt = due;
   dueAt.hour = kDueHour;
   std::string id = "o";
   id += std::to_string(now.ms());
-  JsonObject(sheet.key("create"))
+  JsonObject(out)
       .field("type", "CREATE_ORDER")
       .field("id", id)
       .field("clientName", client)
       .field("title", title)
-      .field("valuePaise", parseRupees(textParam(params, "value")))
+      .field("valuePaise", parseRupees(value))
       .field("due", fromLocal(dueAt));
+}
+
+}  // namespace
+
+void newOrderSheetView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now) {
+  const std::string client = textParam(params, "client");
+  const std::string title = textParam(params, "title");
+  const std::optional<CivilTime> due = parseCalendarDate(textParam(params, "due"));
+  const bool canCreate = !isBlankTyped(client) && !isBlankTyped(title) && due && now.valid();
+
+  JsonObject sheet(out);
+  {
+    JsonArray suggestions(sheet.key("suggestions"));
+    for (const Client& known : state.clients) suggestions.add(known.name);
+  }
+  sheet.field("note", firstStageNote(state)).field("canCreate", canCreate);
+  if (canCreate) {
+    writeCreateAction(sheet.key("create"), client, title, textParam(params, "value"), *due, now);
+  } else {
+    sheet.field("create", nullptr);
+  }
 }
 
 }  // namespace ondaro

@@ -32,24 +32,25 @@ void writeCard(JsonWriter& out, const AppState& state, const Order& order, Times
       .field("due", due);
 }
 
+void writeColumn(JsonWriter& out, const AppState& state, const BoardColumn& column, std::size_t limit, Timestamp now) {
+  const std::size_t shown = std::min(limit, column.orders.size());
+  JsonObject drawn(out);
+  drawn.field("title", column.title).field("count", column.orders.size());
+  {
+    JsonArray cards(drawn.key("cards"));
+    for (std::size_t k = 0; k < shown; ++k) writeCard(cards.out(), state, state.orders[column.orders[k]], now);
+  }
+  drawn.field("more", shown < column.orders.size());
+}
+
 }  // namespace
 
 void orderBoardView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now) {
+  const auto& board = boardColumns(state);
   JsonObject view(out);
   {
     JsonArray columns(view.key("columns"));
-    const auto& board = boardColumns(state);
-    for (std::size_t i = 0; i < board.size(); ++i) {
-      const BoardColumn& column = board[i];
-      const std::size_t shown = std::min(limitOf(params, i), column.orders.size());
-      JsonObject written(columns.out());
-      written.field("title", column.title).field("count", column.orders.size());
-      {
-        JsonArray cards(written.key("cards"));
-        for (std::size_t k = 0; k < shown; ++k) writeCard(cards.out(), state, state.orders[column.orders[k]], now);
-      }
-      written.field("more", shown < column.orders.size());
-    }
+    for (std::size_t i = 0; i < board.size(); ++i) writeColumn(columns.out(), state, board[i], limitOf(params, i), now);
   }
   view.field("emptyColumn", "Nothing here");
 }

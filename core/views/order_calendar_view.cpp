@@ -5,14 +5,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "format/dates.h"
+#include "select/last_result.h"
 #include "select/orders.h"
 #include "select/stages.h"
 #include "time/calendar_date.h"
-#include "select/last_result.h"
 #include "views/order_facts.h"
 #include "views/risk_level.h"
 #include "views/route_paths.h"
@@ -93,12 +92,10 @@ void writeDayButton(JsonWriter& out, const CivilTime& date, const std::vector<Du
       .field("label", label)
       .field("has", !due.empty())
       .field("today", isToday)
-      .field("sel", selected);
-  {
-    JsonArray dots(button.key("dots"));
-    for (std::size_t i = 0; i < std::min(due.size(), kDotsPerDay); ++i) dots.add(riskLook(due[i].risk).key);
-  }
-  button.field("more", due.size() > kDotsPerDay ? due.size() - kDotsPerDay : 0);
+      .field("sel", selected)
+      .field("more", due.size() > kDotsPerDay ? due.size() - kDotsPerDay : 0);
+  JsonArray dots(button.key("dots"));
+  for (std::size_t i = 0; i < std::min(due.size(), kDotsPerDay); ++i) dots.add(riskLook(due[i].risk).key);
 }
 
 void writeDayRow(JsonWriter& out, const AppState& state, const DueOrder& due) {
@@ -107,7 +104,6 @@ void writeDayRow(JsonWriter& out, const AppState& state, const DueOrder& due) {
   std::string code = orderCode(state, order);
   code += " · ";
   code += look.label;
-  const Stage* stage = stageById(state, order.stageId);
   JsonObject row(out);
   row.field("id", order.id)
       .field("path", orderPath(order.id))
@@ -115,7 +111,7 @@ void writeDayRow(JsonWriter& out, const AppState& state, const DueOrder& due) {
       .field("name", clientName(state, order))
       .field("code", code)
       .field("meta", order.title);
-  if (stage) {
+  if (const Stage* stage = stageById(state, order.stageId)) {
     writeStageStamp(row.key("stamp"), *stage);
   } else {
     row.field("stamp", nullptr);
@@ -132,6 +128,10 @@ void orderCalendarView(JsonWriter& out, const AppState& state, const nlohmann::j
   const std::int64_t selectedDay = daysFromCivil(selected.year, selected.month, selected.day);
   const CivilTime month = firstOfMonth(selected.year, selected.month);
   const MonthDue& due = monthDue(state, today, month);
+  const auto& dueThatDay = due[static_cast<std::size_t>(selected.day - 1)];
+  const std::size_t shown = std::min(countParam(params, "limit").value_or(kCalendarRows), dueThatDay.size());
+  std::string listTitle = shortDateLabel(Timestamp(fromLocal(selected)));
+  if (selectedDay == today) listTitle += " · Today";
 
   JsonObject calendar(out);
   calendar.field("month", monthYearLabel(Timestamp(fromLocal(month))));
@@ -151,18 +151,13 @@ void orderCalendarView(JsonWriter& out, const AppState& state, const nlohmann::j
       writeDayButton(days.out(), date, due[i], number == today, number == selectedDay);
     }
   }
-
-  const auto& dueThatDay = due[static_cast<std::size_t>(selected.day - 1)];
-  const std::size_t shown = std::min(countParam(params, "limit").value_or(kCalendarRows), dueThatDay.size());
-  std::string listTitle = shortDateLabel(Timestamp(fromLocal(selected)));
-  if (selectedDay == today) listTitle += " · Today";
   calendar.field("listTitle", listTitle);
   {
     JsonArray rows(calendar.key("rows"));
     for (std::size_t i = 0; i < shown; ++i) writeDayRow(rows.out(), state, dueThatDay[i]);
   }
   calendar.field("more", shown < dueThatDay.size())
-      .field("empty", dueThatDay.empty() ? std::optional<std::string_view>("Nothing due this day.") : std::nullopt);
+      .field("empty", dueThatDay.empty() ? std::optional("Nothing due this day.") : std::nullopt);
 }
 
 }  // namespace ondaro

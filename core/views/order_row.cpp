@@ -1,5 +1,6 @@
 #include "views/order_row.h"
 
+#include <optional>
 #include <string>
 
 #include "format/dates.h"
@@ -31,10 +32,13 @@ std::string previewLine(const AppState& state, const ThreadMessage* last) {
 }
 
 void writeStamp(JsonWriter& out, const AppState& state, const Order& order) {
-  if (order.cancelled) return void(JsonObject(out).field("tone", "alert").field("text", "Cancelled"));
-  const Stage* stage = stageById(state, order.stageId);
-  if (stage) return writeStageStamp(out, *stage);
-  out.null();
+  if (order.cancelled) {
+    JsonObject(out).field("tone", "alert").field("text", "Cancelled");
+  } else if (const Stage* stage = stageById(state, order.stageId)) {
+    writeStageStamp(out, *stage);
+  } else {
+    out.null();
+  }
 }
 
 }  // namespace
@@ -54,7 +58,8 @@ void writeOrderRow(JsonWriter& out, const AppState& state, const Order& order, s
       .field("title", order.title)
       .field("preview", previewLine(state, last));
   writeStamp(row.key("stamp"), state, order);
-  row.field("unread", unread).field("unreadLabel", unread > 0 ? std::optional(std::to_string(unread) + " unread") : std::nullopt);
+  row.field("unread", unread)
+      .field("unreadLabel", unread > 0 ? std::optional(std::to_string(unread) + " unread") : std::nullopt);
 }
 
 }  // namespace ondaro

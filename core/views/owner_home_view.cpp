@@ -25,16 +25,17 @@ constexpr std::array<HomeMode, 4> kHomeModes{{
 void ownerHomeView(JsonWriter& out, const AppState&, const nlohmann::json& params, Timestamp) {
   const std::string asked = textParam(params, "mode");
   const HomeMode* current = &kHomeModes[0];
-  for (const HomeMode& mode : kHomeModes) {
-    if (mode.key == asked) current = &mode;
-  }
   JsonObject home(out);
-  home.field("mode", current->key).field("title", current->title);
   {
     JsonArray modes(home.key("modes"));
-    for (const HomeMode& mode : kHomeModes) JsonObject(modes.out()).field("key", mode.key).field("title", mode.title);
+    for (const HomeMode& mode : kHomeModes) {
+      if (mode.key == asked) current = &mode;
+      JsonObject(modes.out()).field("key", mode.key).field("title", mode.title);
+    }
   }
-  home.field("newOrder", "New order")
+  home.field("mode", current->key)
+      .field("title", current->title)
+      .field("newOrder", "New order")
       .field("editWorkflow", "Edit workflow")
       .field("pickOrder", "Pick an order to open its thread");
 }

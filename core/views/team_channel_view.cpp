@@ -19,7 +19,10 @@ void writeHeader(JsonWriter& out, const AppState& state, const Team& team, bool 
   const std::string members = teamMembersLine(state, team.id);
   const std::string business = isolated(state.business.name);
   if (root) {
-    JsonObject(out).field("label", isolated(team.name) + " · " + business).field("title", "Team").field("sub", members);
+    JsonObject(out)
+        .field("label", isolated(team.name) + " · " + business)
+        .field("title", "Team")
+        .field("sub", members);
   } else {
     JsonObject(out).field("label", nullptr).field("title", team.name).field("sub", members + " · " + business);
   }

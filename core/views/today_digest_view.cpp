@@ -10,12 +10,12 @@
 #include "format/dates.h"
 #include "format/rupees.h"
 #include "select/identity.h"
+#include "select/last_result.h"
 #include "select/money.h"
 #include "select/orders.h"
 #include "select/stages.h"
 #include "time/calendar_date.h"
 #include "views/avatar.h"
-#include "select/last_result.h"
 #include "views/message_preview.h"
 #include "views/order_facts.h"
 #include "views/request_card.h"
@@ -77,14 +77,18 @@ const DigestLists& digestLists(const AppState& state, std::int64_t today) {
   return last.get(key, [&] { return listsOf(state, today); });
 }
 
-void writeOrderLine(JsonObject& row, const AppState& state, const Order& order, const std::string& name) {
-  row.field("id", order.id).field("path", orderPath(order.id)).field("name", name).field("code", orderCode(state, order));
+// The fields every section's order rows start with.
+void writeOrderFields(JsonObject& row, const AppState& state, const Order& order, std::string_view name) {
+  row.field("id", order.id)
+      .field("path", orderPath(order.id))
+      .field("name", name)
+      .field("code", orderCode(state, order));
 }
 
 void writeReplyRow(JsonWriter& out, const AppState& state, const Order& order) {
   const std::string name = clientName(state, order);
   JsonObject row(out);
-  writeOrderLine(row, state, order, name);
+  writeOrderFields(row, state, order, name);
   writeAvatar(row.key("avatar"), avatarLook(name));
   row.field("meta", messagePreview(lastMessage(order)));
 }
@@ -92,10 +96,9 @@ void writeReplyRow(JsonWriter& out, const AppState& state, const Order& order) {
 void writeDueRow(JsonWriter& out, const AppState& state, const Order& order, Timestamp now, std::int64_t today) {
   const bool overdue = localDayNumber(order.due.ms()) < today;
   JsonObject row(out);
-  writeOrderLine(row, state, order, clientName(state, order));
+  writeOrderFields(row, state, order, clientName(state, order));
   row.field("meta", (overdue ? "overdue · " : "due ") + dayLabel(order.due, now));
-  const Stage* stage = stageById(state, order.stageId);
-  if (stage) {
+  if (const Stage* stage = stageById(state, order.stageId)) {
     writeStageStamp(row.key("stamp"), *stage);
   } else {
     row.field("stamp", nullptr);
@@ -104,7 +107,7 @@ void writeDueRow(JsonWriter& out, const AppState& state, const Order& order, Tim
 
 void writeBillingRow(JsonWriter& out, const AppState& state, const Order& order) {
   JsonObject row(out);
-  writeOrderLine(row, state, order, clientName(state, order));
+  writeOrderFields(row, state, order, clientName(state, order));
   if (order.billing) {
     row.field("meta", "Billed · " + formatRupees(duePaise(order)) + " due").field("button", "Payment");
   } else {
@@ -118,20 +121,19 @@ class RowBudget {
   explicit RowBudget(std::size_t rows) : left_(rows) {}
   bool cut() const { return cut_; }
 
+  // Writes one section with as many of its rows as are left to hand out.
   template <class WriteRow>
-  void section(JsonWriter& out, std::string_view kind, const std::string& title, std::string_view empty,
-               const Positions& positions, WriteRow writeRow) {
+  void writeSection(JsonWriter& out, std::string_view kind, std::string_view title, std::string_view empty,
+                    const Positions& positions, WriteRow writeRow) {
     const std::size_t shown = std::min(left_, positions.size());
+    left_ -= shown;
+    if (shown < positions.size()) cut_ = true;
     JsonObject section(out);
     section.field("kind", kind)
         .field("title", title)
         .field("empty", positions.empty() ? std::optional(empty) : std::nullopt);
-    {
-      JsonArray rows(section.key("rows"));
-      for (std::size_t i = 0; i < shown; ++i) writeRow(rows.out(), positions[i]);
-    }
-    left_ -= shown;
-    if (shown < positions.size()) cut_ = true;
+    JsonArray rows(section.key("rows"));
+    for (std::size_t i = 0; i < shown; ++i) writeRow(rows.out(), positions[i]);
   }
 
  private:
@@ -153,21 +155,22 @@ void todayDigestView(JsonWriter& out, const AppState& state, const nlohmann::jso
   digest.field("meta", meta);
   {
     JsonArray sections(digest.key("sections"));
-    budget.section(sections.out(), "reply", "Needs your reply · " + std::to_string(lists.reply.size()),
-                   "All caught up.", lists.reply,
-                   [&](JsonWriter& row, std::uint32_t i) { writeReplyRow(row, state, order(i)); });
+    budget.writeSection(sections.out(), "reply", "Needs your reply · " + std::to_string(lists.reply.size()),
+                        "All caught up.", lists.reply,
+                        [&](JsonWriter& row, std::uint32_t i) { writeReplyRow(row, state, order(i)); });
     if (!budget.cut()) {
-      budget.section(sections.out(), "request", "Waiting on you · " + std::to_string(lists.requests.size()),
-                     "All clear — nothing pending.", lists.requests,
-                     [&](JsonWriter& row, std::uint32_t i) { writeRequestCard(row, state, state.requests[i], false); });
+      budget.writeSection(sections.out(), "request", "Waiting on you · " + std::to_string(lists.requests.size()),
+                          "All clear — nothing pending.", lists.requests, [&](JsonWriter& row, std::uint32_t i) {
+                            writeRequestCard(row, state, state.requests[i], false);
+                          });
     }
     if (!budget.cut()) {
-      budget.section(sections.out(), "due", "Due today", "Nothing due today.", lists.due,
-                     [&](JsonWriter& row, std::uint32_t i) { writeDueRow(row, state, order(i), now, today); });
+      budget.writeSection(sections.out(), "due", "Due today", "Nothing due today.", lists.due,
+                          [&](JsonWriter& row, std::uint32_t i) { writeDueRow(row, state, order(i), now, today); });
     }
     if (!budget.cut() && canSeeMoney(state)) {
-      budget.section(sections.out(), "billing", "Billing", "Nothing to bill.", lists.billing,
-                     [&](JsonWriter& row, std::uint32_t i) { writeBillingRow(row, state, order(i)); });
+      budget.writeSection(sections.out(), "billing", "Billing", "Nothing to bill.", lists.billing,
+                          [&](JsonWriter& row, std::uint32_t i) { writeBillingRow(row, state, order(i)); });
     }
   }
   digest.field("more", budget.cut());
