@@ -47,6 +47,8 @@ TEST(JsonWriterTest, NumbersFlagsAndAbsentValues) {
         .field("count", std::size_t{3})
         .field("minus", -7)
         .field("half", 42.5)
+        .field("infinite", std::numeric_limits<double>::infinity())
+        .field("nan", std::numeric_limits<double>::quiet_NaN())
         .field("yes", true)
         .field("no", false)
         .field("none", nullptr)
@@ -59,6 +61,8 @@ TEST(JsonWriterTest, NumbersFlagsAndAbsentValues) {
   EXPECT_EQ(read["count"], 3);
   EXPECT_EQ(read["minus"], -7);
   EXPECT_EQ(read["half"], 42.5);
+  EXPECT_TRUE(read["infinite"].is_null());
+  EXPECT_TRUE(read["nan"].is_null());
   EXPECT_EQ(read["yes"], true);
   EXPECT_EQ(read["no"], false);
   EXPECT_TRUE(read["none"].is_null());

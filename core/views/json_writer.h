@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,7 +36,14 @@ class JsonWriter {
       null();
     }
   }
-  void value(double number) { writer_.Double(number); }
+  // JSON has no infinity and no NaN: such a number is written as null.
+  void value(double number) {
+    if (std::isfinite(number)) {
+      writer_.Double(number);
+    } else {
+      null();
+    }
+  }
   template <typename Integer>
     requires(std::is_integral_v<Integer> && !std::is_same_v<Integer, bool>)
   void value(Integer number) {
