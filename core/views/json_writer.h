@@ -1,14 +1,12 @@
 #pragma once
 
-#include <cmath>
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
-
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
+#include <vector>
 
 namespace ondaro {
 
@@ -20,14 +18,23 @@ namespace ondaro {
 // a function that writes one value takes the writer and writes exactly one.
 class JsonWriter {
  public:
-  JsonWriter() : writer_(buffer_) {}
+  JsonWriter() = default;
   JsonWriter(const JsonWriter&) = delete;
   JsonWriter& operator=(const JsonWriter&) = delete;
 
-  void null() { writer_.Null(); }
+  void null() {
+    startValue();
+    text_ += "null";
+  }
   void value(std::nullptr_t) { null(); }
-  void value(bool flag) { writer_.Bool(flag); }
-  void value(std::string_view text) { writer_.String(text.data(), static_cast<rapidjson::SizeType>(text.size())); }
+  void value(bool flag) {
+    startValue();
+    text_ += flag ? "true" : "false";
+  }
+  void value(std::string_view text) {
+    startValue();
+    writeString(text);
+  }
   void value(const std::string& text) { value(std::string_view(text)); }
   void value(const char* text) {
     if (text) {
@@ -37,21 +44,14 @@ class JsonWriter {
     }
   }
   // JSON has no infinity and no NaN: such a number is written as null.
-  void value(double number) {
-    if (std::isfinite(number)) {
-      writer_.Double(number);
-    } else {
-      null();
-    }
-  }
+  void value(double number);
   template <typename Integer>
     requires(std::is_integral_v<Integer> && !std::is_same_v<Integer, bool>)
   void value(Integer number) {
-    if constexpr (std::is_signed_v<Integer>) {
-      writer_.Int64(static_cast<std::int64_t>(number));
-    } else {
-      writer_.Uint64(static_cast<std::uint64_t>(number));
-    }
+    startValue();
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, number);
+    text_.append(digits, written.ptr);
   }
   // An absent value is written as null.
   template <typename T>
@@ -65,26 +65,57 @@ class JsonWriter {
 
   // JSON text that another writer wrote (a remembered piece of a view), as one value.
   void raw(std::string_view json) {
-    writer_.RawValue(json.data(), json.size(), rapidjson::kObjectType);
+    startValue();
+    text_ += json;
   }
 
   // The text written so far: one whole value once every scope has closed.
-  std::string_view text() const { return {buffer_.GetString(), buffer_.GetSize()}; }
+  std::string_view text() const { return text_; }
 
  private:
   friend class JsonObject;
   friend class JsonArray;
-  void key(std::string_view name) { writer_.Key(name.data(), static_cast<rapidjson::SizeType>(name.size())); }
 
-  rapidjson::StringBuffer buffer_;
-  rapidjson::Writer<rapidjson::StringBuffer> writer_;
+  void open(char bracket) {
+    startValue();
+    text_ += bracket;
+    firstInScope_.push_back(true);
+  }
+  void close(char bracket) {
+    firstInScope_.pop_back();
+    text_ += bracket;
+  }
+  void key(std::string_view name) {
+    separate();
+    writeString(name);
+    text_ += ':';
+    afterKey_ = true;
+  }
+  // A value stands after its field's name, or as the next element of an array.
+  void startValue() {
+    if (afterKey_) {
+      afterKey_ = false;
+    } else {
+      separate();
+    }
+  }
+  void separate() {
+    if (firstInScope_.empty()) return;
+    if (!firstInScope_.back()) text_ += ',';
+    firstInScope_.back() = false;
+  }
+  void writeString(std::string_view text);
+
+  std::string text_;
+  std::vector<bool> firstInScope_;
+  bool afterKey_ = false;
 };
 
 // An object, open while the scope lives: fields are written in the order given.
 class JsonObject {
  public:
-  explicit JsonObject(JsonWriter& out) : out_(out) { out_.writer_.StartObject(); }
-  ~JsonObject() { out_.writer_.EndObject(); }
+  explicit JsonObject(JsonWriter& out) : out_(out) { out_.open('{'); }
+  ~JsonObject() { out_.close('}'); }
   JsonObject(const JsonObject&) = delete;
   JsonObject& operator=(const JsonObject&) = delete;
 
@@ -107,8 +138,8 @@ class JsonObject {
 // An array, open while the scope lives.
 class JsonArray {
  public:
-  explicit JsonArray(JsonWriter& out) : out_(out) { out_.writer_.StartArray(); }
-  ~JsonArray() { out_.writer_.EndArray(); }
+  explicit JsonArray(JsonWriter& out) : out_(out) { out_.open('['); }
+  ~JsonArray() { out_.close(']'); }
   JsonArray(const JsonArray&) = delete;
   JsonArray& operator=(const JsonArray&) = delete;
 
