@@ -1,40 +1,50 @@
 #include "views/json_writer.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 
 namespace ondaro {
 namespace {
 
-// The escape of a byte that cannot stand in a JSON string as it is, or nothing.
-std::string_view escapeOf(unsigned char byte, char (&spelled)[7]) {
+// For each byte, whether it cannot stand in a JSON string as it is: quotes,
+// backslashes and control characters.
+constexpr std::array<bool, 256> kEscaped = [] {
+  std::array<bool, 256> escaped{};
+  for (int byte = 0; byte < 0x20; ++byte) escaped[byte] = true;
+  escaped['"'] = true;
+  escaped['\\'] = true;
+  return escaped;
+}();
+
+void appendEscape(std::string& text, unsigned char byte) {
   switch (byte) {
     case '"':
-      return "\\\"";
+      text += "\\\"";
+      return;
     case '\\':
-      return "\\\\";
+      text += "\\\\";
+      return;
     case '\b':
-      return "\\b";
+      text += "\\b";
+      return;
     case '\f':
-      return "\\f";
+      text += "\\f";
+      return;
     case '\n':
-      return "\\n";
+      text += "\\n";
+      return;
     case '\r':
-      return "\\r";
+      text += "\\r";
+      return;
     case '\t':
-      return "\\t";
+      text += "\\t";
+      return;
     default:
-      break;
+      static constexpr char kHex[] = "0123456789abcdef";
+      const char spelled[] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xf]};
+      text.append(spelled, sizeof spelled);
   }
-  if (byte >= 0x20) return {};
-  static constexpr char kHex[] = "0123456789abcdef";
-  spelled[0] = '\\';
-  spelled[1] = 'u';
-  spelled[2] = '0';
-  spelled[3] = '0';
-  spelled[4] = kHex[byte >> 4];
-  spelled[5] = kHex[byte & 0xf];
-  return {spelled, 6};
 }
 
 }  // namespace
@@ -51,16 +61,15 @@ void JsonWriter::value(double number) {
 
 void JsonWriter::writeString(std::string_view text) {
   text_ += '"';
-  char spelled[7];
   std::size_t plainFrom = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const std::string_view escape = escapeOf(static_cast<unsigned char>(text[i]), spelled);
-    if (escape.empty()) continue;
-    text_.append(text, plainFrom, i - plainFrom);
-    text_ += escape;
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (!kEscaped[byte]) continue;
+    text_.append(text.data() + plainFrom, i - plainFrom);
+    appendEscape(text_, byte);
     plainFrom = i + 1;
   }
-  text_.append(text, plainFrom);
+  text_.append(text.data() + plainFrom, text.size() - plainFrom);
   text_ += '"';
 }
 

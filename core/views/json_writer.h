@@ -18,7 +18,8 @@ namespace ondaro {
 // a function that writes one value takes the writer and writes exactly one.
 class JsonWriter {
  public:
-  JsonWriter() = default;
+  // Room for a typical view's text, so that writing it rarely grows the buffer.
+  JsonWriter() { text_.reserve(4096); }
   JsonWriter(const JsonWriter&) = delete;
   JsonWriter& operator=(const JsonWriter&) = delete;
 
