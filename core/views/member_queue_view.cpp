@@ -28,11 +28,7 @@ void writeQueueCard(JsonWriter& out, const AppState& state, const Order& order, 
   card.field("orderId", order.id).field("path", orderPath(order.id)).field("selected", order.id == routeOrderId);
   writeAvatar(card.key("avatar"), avatarLook(client));
   card.field("client", client).field("code", orderCode(state, order)).field("title", order.title).field("due", due);
-  if (stage) {
-    writeStageStamp(card.key("stamp"), *stage);
-  } else {
-    card.field("stamp", nullptr);
-  }
+  writeStageStamp(card.key("stamp"), stage);
   writeNextStepButton(card.key("nextStep"), state, order);
 }
 

@@ -111,11 +111,7 @@ void writeDayRow(JsonWriter& out, const AppState& state, const DueOrder& due) {
       .field("name", clientName(state, order))
       .field("code", code)
       .field("meta", order.title);
-  if (const Stage* stage = stageById(state, order.stageId)) {
-    writeStageStamp(row.key("stamp"), *stage);
-  } else {
-    row.field("stamp", nullptr);
-  }
+  writeStageStamp(row.key("stamp"), stageById(state, order.stageId));
 }
 
 }  // namespace

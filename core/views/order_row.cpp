@@ -34,10 +34,8 @@ std::string previewLine(const AppState& state, const ThreadMessage* last) {
 void writeStamp(JsonWriter& out, const AppState& state, const Order& order) {
   if (order.cancelled) {
     JsonObject(out).field("tone", "alert").field("text", "Cancelled");
-  } else if (const Stage* stage = stageById(state, order.stageId)) {
-    writeStageStamp(out, *stage);
   } else {
-    out.null();
+    writeStageStamp(out, stageById(state, order.stageId));
   }
 }
 

@@ -20,4 +20,12 @@ void writeStageStamp(JsonWriter& out, const Stage& stage) {
   JsonObject(out).field("tone", stageTone(stage.lock)).field("text", stage.name);
 }
 
+void writeStageStamp(JsonWriter& out, const Stage* stage) {
+  if (stage) {
+    writeStageStamp(out, *stage);
+  } else {
+    out.null();
+  }
+}
+
 }  // namespace ondaro

@@ -14,5 +14,7 @@ std::string_view stageTone(const std::optional<StageLock>& lock);
 
 // A stamp with the stage's name in the stage's tone.
 void writeStageStamp(JsonWriter& out, const Stage& stage);
+// The same, or null for an order whose stage no longer exists.
+void writeStageStamp(JsonWriter& out, const Stage* stage);
 
 }  // namespace ondaro

@@ -98,11 +98,7 @@ void writeDueRow(JsonWriter& out, const AppState& state, const Order& order, Tim
   JsonObject row(out);
   writeOrderFields(row, state, order, clientName(state, order));
   row.field("meta", (overdue ? "overdue · " : "due ") + dayLabel(order.due, now));
-  if (const Stage* stage = stageById(state, order.stageId)) {
-    writeStageStamp(row.key("stamp"), *stage);
-  } else {
-    row.field("stamp", nullptr);
-  }
+  writeStageStamp(row.key("stamp"), stageById(state, order.stageId));
 }
 
 void writeBillingRow(JsonWriter& out, const AppState& state, const Order& order) {
