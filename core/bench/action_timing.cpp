@@ -87,12 +87,12 @@ int main() {
   const Timestamp drawnAt(bench::kGeneratedAt.ms() + kMsPerHour);
   Context ctx{drawnAt, ids};
   const StatePtr changed = reduce(base, *decodeAction(nlohmann::ordered_json::parse(cases[4].second)), ctx);
-  const std::vector<std::pair<const char*, nlohmann::json>> views{
+  const std::vector<std::pair<const char*, ViewParams>> views{
       {"inbox", {{"first", 0}, {"count", 24}}},
       {"inbox:Billing", {{"chip", "Billing"}, {"first", 0}, {"count", 24}}},
-      {"orderBoard", nlohmann::json::object()},
-      {"todayDigest", nlohmann::json::object()},
-      {"orderCalendar", nlohmann::json::object()},
+      {"orderBoard", ViewParams::object()},
+      {"todayDigest", ViewParams::object()},
+      {"orderCalendar", ViewParams::object()},
   };
   for (const auto& [label, params] : views) {
     const std::string name = std::string(label).substr(0, std::string(label).find(':'));

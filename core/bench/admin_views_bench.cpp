@@ -36,7 +36,7 @@ void BM_BooksTotalsFullPass(benchmark::State& bench) {
 BENCHMARK(BM_BooksTotalsFullPass)->Unit(benchmark::kMicrosecond);
 
 // Each iteration records a payment and builds the view the screen draws, both timed.
-void viewAfterEachChange(benchmark::State& bench, const char* view, const nlohmann::json& params,
+void viewAfterEachChange(benchmark::State& bench, const char* view, const ViewParams& params,
                          const std::function<Action(int)>& change) {
   StatePtr state = largeState(kLarge);
   IdCounter ids;

@@ -17,6 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const StatePtr state = std::make_shared<const AppState>(std::move(std::get<AppState>(result)));
-  fuzzing::buildEveryView(state, nlohmann::json::object(), kNow);
+  fuzzing::buildEveryView(state, ViewParams::object(), kNow);
   return 0;
 }

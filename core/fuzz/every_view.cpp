@@ -18,7 +18,7 @@ std::vector<Id> personas(const AppState& state) {
 
 }  // namespace
 
-void buildEveryView(const StatePtr& state, const nlohmann::json& params, Timestamp now) {
+void buildEveryView(const StatePtr& state, const ViewParams& params, Timestamp now) {
   static const std::vector<std::string_view> names = viewNames();
   IdCounter ids;
   Context ctx{now, ids};

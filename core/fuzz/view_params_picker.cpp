@@ -5,7 +5,7 @@
 namespace ondaro::fuzzing {
 namespace {
 
-using Json = nlohmann::json;
+using Json = ViewParams;
 
 template <class Records>
 std::string anyId(FuzzedDataProvider& bytes, const Records& records) {

@@ -52,7 +52,7 @@ bool inPaidStage(const AppState& state, const Order& order) {
 
 }  // namespace
 
-void billingSheetView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now) {
+void billingSheetView(JsonWriter& out, const AppState& state, const ViewParams& params, Timestamp now) {
   const Order* found = orderById(state, textParam(params, "orderId"));
   JsonObject view(out);
   view.field("found", found != nullptr);

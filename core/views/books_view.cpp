@@ -101,7 +101,7 @@ void writeLogRows(JsonWriter& out, const AppState& state, Timestamp now) {
 
 }  // namespace
 
-void booksView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now) {
+void booksView(JsonWriter& out, const AppState& state, const ViewParams& params, Timestamp now) {
   const BooksPeriod period = booksPeriodFrom(textParam(params, "period"));
   const PeriodBounds bounds = periodBounds(period, now);
   const bool week = period == BooksPeriod::Week;

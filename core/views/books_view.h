@@ -1,9 +1,8 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include "model/app_state.h"
 #include "views/json_writer.h"
+#include "views/view_params.h"
 
 namespace ondaro {
 
@@ -11,6 +10,6 @@ namespace ondaro {
 // team, orders with money still out, and the newest entries of the audit log.
 // Params: period ("Week" or "Month"); limit, how many money-out rows to carry (all
 // when not given).
-void booksView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now);
+void booksView(JsonWriter& out, const AppState& state, const ViewParams& params, Timestamp now);
 
 }  // namespace ondaro

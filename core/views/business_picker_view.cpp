@@ -34,7 +34,7 @@ void writeRow(JsonWriter& out, std::string_view key, std::string_view name, std:
 
 }  // namespace
 
-void businessPickerView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp) {
+void businessPickerView(JsonWriter& out, const AppState& state, const ViewParams& params, Timestamp) {
   const auto currentField = params.find("current");
   std::string current;
   if (currentField != params.end() && currentField->is_string()) current = currentField->get<std::string>();

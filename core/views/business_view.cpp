@@ -2,7 +2,7 @@
 
 namespace ondaro {
 
-void businessView(JsonWriter& out, const AppState& state, const nlohmann::json&, Timestamp) {
+void businessView(JsonWriter& out, const AppState& state, const ViewParams&, Timestamp) {
   JsonObject(out).field("name", state.business.name).field("city", state.business.city);
 }
 

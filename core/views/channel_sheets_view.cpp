@@ -36,7 +36,7 @@ std::string sendLabel(std::size_t chosen) {
 
 }  // namespace
 
-void broadcastSheetView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp) {
+void broadcastSheetView(JsonWriter& out, const AppState& state, const ViewParams& params, Timestamp) {
   const std::vector<std::string> leftOut = textsParam(params, "leftOut");
   std::vector<std::string_view> teamIds;
   JsonObject sheet(out);
@@ -56,7 +56,7 @@ void broadcastSheetView(JsonWriter& out, const AppState& state, const nlohmann::
       .field("canSend", !teamIds.empty() && !isBlankTyped(textParam(params, "text")));
 }
 
-void notificationRulesView(JsonWriter& out, const AppState&, const nlohmann::json&, Timestamp) {
+void notificationRulesView(JsonWriter& out, const AppState&, const ViewParams&, Timestamp) {
   JsonObject view(out);
   {
     JsonArray rows(view.key("rows"));

@@ -85,7 +85,7 @@ void writeClientRow(JsonWriter& out, const AppState& state, const Client& client
 
 }  // namespace
 
-void clientsView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp) {
+void clientsView(JsonWriter& out, const AppState& state, const ViewParams& params, Timestamp) {
   const LiveOrders live(state);
   const std::size_t shown = rowsShown(countParam(params, "limit"), state.clients.size());
   JsonObject view(out);

@@ -5,7 +5,7 @@
 
 namespace ondaro {
 
-void composerView(JsonWriter& out, const AppState&, const nlohmann::json& params, Timestamp) {
+void composerView(JsonWriter& out, const AppState&, const ViewParams& params, Timestamp) {
   JsonObject(out).field("canSend", !isBlankTyped(textParam(params, "text")));
 }
 

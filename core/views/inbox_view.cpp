@@ -11,7 +11,7 @@
 
 namespace ondaro {
 
-void inboxView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now) {
+void inboxView(JsonWriter& out, const AppState& state, const ViewParams& params, Timestamp now) {
   std::string chip = textParam(params, "chip");
   if (chip.empty()) chip = kAllChip;
   const auto& positions = inboxOrder(state, chip);

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include "model/app_state.h"
 #include "views/json_writer.h"
+#include "views/view_params.h"
 
 namespace ondaro {
 
@@ -11,6 +10,6 @@ namespace ondaro {
 // chosen chip with the length of the whole list, so a long inbox draws only what is in
 // view. Params: chip ("All" when empty), first and count (the window; every row from
 // first when count is absent), openId (the order open beside the list).
-void inboxView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now);
+void inboxView(JsonWriter& out, const AppState& state, const ViewParams& params, Timestamp now);
 
 }  // namespace ondaro

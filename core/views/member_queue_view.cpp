@@ -60,7 +60,7 @@ std::string subLine(const AppState& state, const ViewerIdentity& viewer) {
 
 }  // namespace
 
-void memberQueueView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now) {
+void memberQueueView(JsonWriter& out, const AppState& state, const ViewParams& params, Timestamp now) {
   const ViewerIdentity viewer = viewerIdentity(state);
   const std::vector<const Order*>& queue = queueOf(state);
   const std::string routeOrderId = textParam(params, "orderId");

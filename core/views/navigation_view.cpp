@@ -59,7 +59,7 @@ void writeEntries(JsonWriter& out, const std::array<NavEntry, N>& entries, const
 
 }  // namespace
 
-void navigationView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp) {
+void navigationView(JsonWriter& out, const AppState& state, const ViewParams& params, Timestamp) {
   const std::string path = textParam(params, "path");
   const bool owner = viewerIdentity(state).role == ViewerRole::Owner;
   JsonObject view(out);

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include "model/app_state.h"
 #include "views/json_writer.h"
+#include "views/view_params.h"
 
 namespace ondaro {
 
 // The navigation entries of the current persona's role, in order, each with its path,
 // label, icon, badge text (null when there is nothing to count) and whether it is the
 // current page for the path in params: {"path": "/teams/kitchen"}.
-void navigationView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now);
+void navigationView(JsonWriter& out, const AppState& state, const ViewParams& params, Timestamp now);
 
 }  // namespace ondaro

@@ -38,7 +38,7 @@ void writeCreateAction(JsonWriter& out, const std::string& client, const std::st
 
 }  // namespace
 
-void newOrderSheetView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now) {
+void newOrderSheetView(JsonWriter& out, const AppState& state, const ViewParams& params, Timestamp now) {
   const std::string client = textParam(params, "client");
   const std::string title = textParam(params, "title");
   const std::optional<CivilTime> due = parseCalendarDate(textParam(params, "due"));

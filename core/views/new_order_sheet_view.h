@@ -1,9 +1,8 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include "model/app_state.h"
 #include "views/json_writer.h"
+#include "views/view_params.h"
 
 namespace ondaro {
 
@@ -11,6 +10,6 @@ namespace ondaro {
 // naming the first stage, and, once the client, the order and the due date are given,
 // the action that creates the order (its id from the clock, due at 18:00 local time on
 // the chosen day). Params: client, title, value (rupees as typed), due ("YYYY-MM-DD").
-void newOrderSheetView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now);
+void newOrderSheetView(JsonWriter& out, const AppState& state, const ViewParams& params, Timestamp now);
 
 }  // namespace ondaro

@@ -41,7 +41,7 @@ void writeReasonTarget(JsonWriter& out, const AppState& state, const Order& orde
 
 }  // namespace
 
-void orderActionsView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp) {
+void orderActionsView(JsonWriter& out, const AppState& state, const ViewParams& params, Timestamp) {
   const Order* found = orderById(state, textParam(params, "orderId"));
   JsonObject view(out);
   view.field("found", found != nullptr);

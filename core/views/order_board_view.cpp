@@ -13,7 +13,7 @@
 namespace ondaro {
 namespace {
 
-std::size_t limitOf(const nlohmann::json& params, std::size_t column) {
+std::size_t limitOf(const ViewParams& params, std::size_t column) {
   const auto found = params.find("limits");
   if (found == params.end() || !found->is_array() || column >= found->size()) return kBoardCards;
   return countValue((*found)[column]).value_or(kBoardCards);
@@ -45,7 +45,7 @@ void writeColumn(JsonWriter& out, const AppState& state, const BoardColumn& colu
 
 }  // namespace
 
-void orderBoardView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now) {
+void orderBoardView(JsonWriter& out, const AppState& state, const ViewParams& params, Timestamp now) {
   const auto& board = boardColumns(state);
   JsonObject view(out);
   {

@@ -116,7 +116,7 @@ void writeDayRow(JsonWriter& out, const AppState& state, const DueOrder& due) {
 
 }  // namespace
 
-void orderCalendarView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now) {
+void orderCalendarView(JsonWriter& out, const AppState& state, const ViewParams& params, Timestamp now) {
   const CivilTime todayLocal = toLocal(now.ms());
   const std::int64_t today = daysFromCivil(todayLocal.year, todayLocal.month, todayLocal.day);
   const CivilTime selected = parseCalendarDate(textParam(params, "day"))

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include "model/app_state.h"
 #include "views/json_writer.h"
+#include "views/view_params.h"
 
 namespace ondaro {
 
@@ -11,7 +10,7 @@ namespace ondaro {
 // per live order due on it in the colour of its risk, and the orders due on the chosen
 // day. Today comes from the clock at each draw. Params: day ("YYYY-MM-DD"; today when
 // absent or not a date), limit (the day list's rows to draw, kCalendarRows when absent).
-void orderCalendarView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now);
+void orderCalendarView(JsonWriter& out, const AppState& state, const ViewParams& params, Timestamp now);
 
 inline constexpr std::size_t kCalendarRows = 60;
 // A day button has room for one row of dots; the rest of the day's orders are counted.

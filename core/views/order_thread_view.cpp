@@ -80,7 +80,7 @@ void writeTrackBlock(JsonWriter& out, const Track& track) {
 
 }  // namespace
 
-void orderThreadView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now) {
+void orderThreadView(JsonWriter& out, const AppState& state, const ViewParams& params, Timestamp now) {
   const Order* found = orderById(state, textParam(params, "orderId"));
   JsonObject thread(out);
   thread.field("found", found != nullptr);
@@ -116,7 +116,7 @@ void orderThreadView(JsonWriter& out, const AppState& state, const nlohmann::jso
       .field("composer", live);
 }
 
-void orderTimelineView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now) {
+void orderTimelineView(JsonWriter& out, const AppState& state, const ViewParams& params, Timestamp now) {
   const Order* order = orderById(state, textParam(params, "orderId"));
   JsonObject timeline(out);
   timeline.field("found", order != nullptr);

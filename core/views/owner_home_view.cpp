@@ -22,7 +22,7 @@ constexpr std::array<HomeMode, 4> kHomeModes{{
 
 }  // namespace
 
-void ownerHomeView(JsonWriter& out, const AppState&, const nlohmann::json& params, Timestamp) {
+void ownerHomeView(JsonWriter& out, const AppState&, const ViewParams& params, Timestamp) {
   const std::string asked = textParam(params, "mode");
   const HomeMode* current = &kHomeModes[0];
   JsonObject home(out);

@@ -15,7 +15,7 @@
 
 namespace ondaro {
 
-void requestsView(JsonWriter& out, const AppState& state, const nlohmann::json&, Timestamp) {
+void requestsView(JsonWriter& out, const AppState& state, const ViewParams&, Timestamp) {
   const ViewerIdentity viewer = viewerIdentity(state);
   const bool owner = viewer.role == ViewerRole::Owner;
   std::optional<std::string> label;
@@ -31,7 +31,7 @@ void requestsView(JsonWriter& out, const AppState& state, const nlohmann::json&,
   }
 }
 
-void requestSheetView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp) {
+void requestSheetView(JsonWriter& out, const AppState& state, const ViewParams& params, Timestamp) {
   // Only an urgent request is linked to the order it blocks.
   const std::string orderId = flagParam(params, "urgent") ? textParam(params, "orderId") : std::string();
   JsonObject sheet(out);

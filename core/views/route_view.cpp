@@ -49,7 +49,7 @@ void writeScreen(JsonWriter& out, std::string_view name) { JsonObject(out).field
 
 }  // namespace
 
-void routeView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp) {
+void routeView(JsonWriter& out, const AppState& state, const ViewParams& params, Timestamp) {
   const auto segments = segmentsOf(textParam(params, "path"));
   if (!segments) return writeToStart(out);
 

@@ -19,7 +19,7 @@ bool pingWaiting(const AppState& state) {
 
 }  // namespace
 
-void switcherView(JsonWriter& out, const AppState& state, const nlohmann::json&, Timestamp) {
+void switcherView(JsonWriter& out, const AppState& state, const ViewParams&, Timestamp) {
   std::string label = "Demo · viewing as";
   if (pingWaiting(state)) label += " · ping waiting";
 

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include "model/app_state.h"
 #include "views/json_writer.h"
+#include "views/view_params.h"
 
 namespace ondaro {
 
 // The persona switcher: its label, the current viewer id and the personas on offer
 // (the owner, then every member who has joined), each as {"id", "text"}.
-void switcherView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now);
+void switcherView(JsonWriter& out, const AppState& state, const ViewParams& params, Timestamp now);
 
 }  // namespace ondaro

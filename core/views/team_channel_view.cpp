@@ -52,7 +52,7 @@ void writeMessageEntry(JsonWriter& out, const ThreadMessage& message, std::size_
 
 }  // namespace
 
-void teamChannelView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp) {
+void teamChannelView(JsonWriter& out, const AppState& state, const ViewParams& params, Timestamp) {
   const Team* team = teamById(state, textParam(params, "teamId"));
   JsonObject channel(out);
   channel.field("found", team != nullptr);
@@ -65,7 +65,7 @@ void teamChannelView(JsonWriter& out, const AppState& state, const nlohmann::jso
   channel.field("placeholder", placeholder);
 }
 
-void channelTimelineView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now) {
+void channelTimelineView(JsonWriter& out, const AppState& state, const ViewParams& params, Timestamp now) {
   const Team* team = teamById(state, textParam(params, "teamId"));
   JsonObject timeline(out);
   timeline.field("found", team != nullptr);

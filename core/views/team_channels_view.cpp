@@ -54,7 +54,7 @@ void writeTeamRow(JsonWriter& out, const AppState& state, const Team& team, cons
 
 }  // namespace
 
-void teamChannelsView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp) {
+void teamChannelsView(JsonWriter& out, const AppState& state, const ViewParams& params, Timestamp) {
   const ViewerIdentity viewer = viewerIdentity(state);
   if (viewer.role == ViewerRole::Member) return writeShown(out, "channel", viewer.teamId.value_or(""), true);
 
@@ -67,7 +67,7 @@ void teamChannelsView(JsonWriter& out, const AppState& state, const nlohmann::js
   writeShown(out, "channel", routeTeamId, false);
 }
 
-void teamListView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now) {
+void teamListView(JsonWriter& out, const AppState& state, const ViewParams& params, Timestamp now) {
   const std::string selectedTeamId = textParam(params, "selectedTeamId");
   JsonObject view(out);
   JsonArray rows(view.key("rows"));

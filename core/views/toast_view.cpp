@@ -2,7 +2,7 @@
 
 namespace ondaro {
 
-void toastView(JsonWriter& out, const AppState& state, const nlohmann::json&, Timestamp) {
+void toastView(JsonWriter& out, const AppState& state, const ViewParams&, Timestamp) {
   JsonObject toast(out);
   if (state.toasts.empty()) {
     toast.field("text", nullptr);

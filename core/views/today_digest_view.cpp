@@ -139,7 +139,7 @@ class RowBudget {
 
 }  // namespace
 
-void todayDigestView(JsonWriter& out, const AppState& state, const nlohmann::json& params, Timestamp now) {
+void todayDigestView(JsonWriter& out, const AppState& state, const ViewParams& params, Timestamp now) {
   const std::int64_t today = localDayNumber(now.ms());
   const DigestLists& lists = digestLists(state, today);
   RowBudget budget(countParam(params, "limit").value_or(kDigestRows));

@@ -33,7 +33,7 @@
 namespace ondaro {
 namespace {
 
-using Builder = void (*)(JsonWriter&, const AppState&, const nlohmann::json&, Timestamp);
+using Builder = void (*)(JsonWriter&, const AppState&, const ViewParams&, Timestamp);
 
 constexpr std::array<std::pair<std::string_view, Builder>, 29> kViews{{
     {"business", businessView},
@@ -69,7 +69,7 @@ constexpr std::array<std::pair<std::string_view, Builder>, 29> kViews{{
 
 }  // namespace
 
-std::optional<std::string> buildView(std::string_view name, const AppState& state, const nlohmann::json& params,
+std::optional<std::string> buildView(std::string_view name, const AppState& state, const ViewParams& params,
                                      Timestamp now) {
   for (const auto& [viewName, build] : kViews) {
     if (viewName != name) continue;

@@ -57,7 +57,7 @@ std::string addAfterId(const AppState& state) {
 
 }  // namespace
 
-void workflowView(JsonWriter& out, const AppState& state, const nlohmann::json&, Timestamp) {
+void workflowView(JsonWriter& out, const AppState& state, const ViewParams&, Timestamp) {
   JsonObject view(out);
   {
     JsonArray cards(view.key("cards"));

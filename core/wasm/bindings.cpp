@@ -41,8 +41,8 @@ bool dispatch(const std::string& actionText) {
 
 std::string viewModelText(const std::string& name, const std::string& paramsText) {
   if (!store) return "null";
-  auto params = nlohmann::json::parse(paramsText, nullptr, false);
-  if (params.is_discarded()) params = nlohmann::json::object();
+  auto params = ondaro::ViewParams::parse(paramsText, nullptr, false);
+  if (params.is_discarded()) params = ondaro::ViewParams::object();
   return ondaro::buildView(name, store->state(), params, liveClock()).value_or("null");
 }
 
