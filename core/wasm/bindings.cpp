@@ -1,11 +1,15 @@
 // The page's door into the core: load a dataset, dispatch actions, read view models.
-// Everything crosses as JSON text, so no C++ exception or type leaks into JavaScript.
+// Everything crosses as UTF-8 JSON text in the core's memory, so no C++ exception or
+// type leaks into JavaScript: the page writes its texts into the two slots the core
+// lends it, calls in with their lengths, and reads the answer where the core left it.
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
-#include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
-#include <emscripten/val.h>
 
 #include "load/initial_state.h"
 #include "reduce/decode_action.h"
@@ -17,48 +21,64 @@ namespace {
 using ondaro::Timestamp;
 
 std::optional<ondaro::StateStore> store;
-// The last view model's text, kept until the page has read it straight from memory.
-std::string viewText;
+std::array<std::string, 2> slots;
+// The last answer, kept until the page has read it straight from memory.
+std::string answer;
 
 Timestamp liveClock() { return Timestamp(static_cast<std::int64_t>(emscripten_date_now())); }
 
-// Empty text when the dataset loaded, else the message that says why not.
-std::string load(const std::string& datasetText) {
-  auto result = ondaro::loadDatasetText(datasetText, liveClock());
-  if (auto* error = std::get_if<std::string>(&result)) return *error;
-  store.emplace(std::move(std::get<ondaro::AppState>(result)), liveClock);
-  return {};
+std::string_view slotText(int slot, std::size_t length) {
+  return std::string_view(slots[slot]).substr(0, length);
 }
 
-// True when the action changed the state.
-bool dispatch(const std::string& actionText) {
-  if (!store) return false;
-  auto json = nlohmann::ordered_json::parse(actionText, nullptr, false);
-  if (json.is_discarded()) return false;
-  auto action = ondaro::decodeAction(json);
-  return action && store->dispatch(*action);
-}
-
-std::string viewModelText(const std::string& name, const std::string& paramsText) {
+std::string viewModelText(std::string_view name, std::string_view paramsText) {
   if (!store) return "null";
   auto params = ondaro::ViewParams::parse(paramsText, nullptr, false);
   if (params.is_discarded()) params = ondaro::ViewParams::object();
   return ondaro::buildView(name, store->state(), params, liveClock()).value_or("null");
 }
 
-// The view model as UTF-8 JSON bytes ("null" for an unknown view or before a load): a
-// window onto the core's memory that holds until the next call, for the page to decode
-// at once. Handing over a string would copy it and scan it byte by byte on the way.
-emscripten::val view(const std::string& name, const std::string& paramsText) {
-  viewText = viewModelText(name, paramsText);
-  const auto* bytes = reinterpret_cast<const unsigned char*>(viewText.data());
-  return emscripten::val(emscripten::typed_memory_view(viewText.size(), bytes));
-}
-
 }  // namespace
 
-EMSCRIPTEN_BINDINGS(ondaro_core) {
-  emscripten::function("load", &load);
-  emscripten::function("dispatch", &dispatch);
-  emscripten::function("view", &view);
+extern "C" {
+
+// Room for `size` bytes of text in slot 0 or 1, valid until the next call into the core.
+EMSCRIPTEN_KEEPALIVE char* ondaro_slot(int slot, std::size_t size) {
+  auto& text = slots[slot == 1 ? 1 : 0];
+  text.resize(size);
+  return text.data();
 }
+
+EMSCRIPTEN_KEEPALIVE const char* ondaro_answer() { return answer.data(); }
+EMSCRIPTEN_KEEPALIVE std::size_t ondaro_answer_size() { return answer.size(); }
+
+// Loads the dataset in slot 0; the answer is empty when it loaded, else the message
+// that says why not.
+EMSCRIPTEN_KEEPALIVE void ondaro_load(std::size_t length) {
+  auto result = ondaro::loadDatasetText(slotText(0, length), liveClock());
+  // A dataset is large and read once: its room is given back.
+  std::string().swap(slots[0]);
+  if (auto* error = std::get_if<std::string>(&result)) {
+    answer = std::move(*error);
+    return;
+  }
+  store.emplace(std::move(std::get<ondaro::AppState>(result)), liveClock);
+  answer.clear();
+}
+
+// Dispatches the action in slot 0; true when it changed the state.
+EMSCRIPTEN_KEEPALIVE bool ondaro_dispatch(std::size_t length) {
+  if (!store) return false;
+  auto json = nlohmann::ordered_json::parse(slotText(0, length), nullptr, false);
+  if (json.is_discarded()) return false;
+  auto action = ondaro::decodeAction(json);
+  return action && store->dispatch(*action);
+}
+
+// The view named in slot 0 with the parameters in slot 1, as the answer ("null" for an
+// unknown view or before a load).
+EMSCRIPTEN_KEEPALIVE void ondaro_view(std::size_t nameLength, std::size_t paramsLength) {
+  answer = viewModelText(slotText(0, nameLength), slotText(1, paramsLength));
+}
+
+}  // extern "C"

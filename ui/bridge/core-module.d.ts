@@ -1,10 +1,17 @@
 // The WebAssembly core's generated ES module.
 declare module '*/wasm/ondaro-core.mjs' {
+  // Texts cross as UTF-8 bytes: the page writes into a slot the core lends it and
+  // reads the answer where the core left it; both hold until the next call in.
   export interface CoreExports {
-    load(datasetText: string): string
-    dispatch(actionText: string): boolean
-    // UTF-8 JSON bytes in the core's memory, valid until the next call into the core.
-    view(name: string, paramsText: string): Uint8Array
+    // The core's memory; a new array whenever the memory has grown.
+    HEAPU8: Uint8Array
+    _ondaro_slot(slot: 0 | 1, size: number): number
+    _ondaro_answer(): number
+    _ondaro_answer_size(): number
+    _ondaro_load(length: number): void
+    // 1 when the action changed the state, else 0.
+    _ondaro_dispatch(length: number): number
+    _ondaro_view(nameLength: number, paramsLength: number): void
   }
   interface Options {
     // Instantiates the core with the imports it needs and hands the instance back.

@@ -27,10 +27,28 @@ export async function startCore(module: WebAssembly.Module): Promise<Core> {
       },
     }).then(resolve, reject)
   })
-  const utf8 = new TextDecoder()
+  const encoder = new TextEncoder()
+  const decoder = new TextDecoder()
+  // Writes a text into a slot of the core's memory; gives its length in bytes.
+  const write = (slot: 0 | 1, text: string): number => {
+    const bytes = encoder.encode(text)
+    exports.HEAPU8.set(bytes, exports._ondaro_slot(slot, bytes.length))
+    return bytes.length
+  }
+  // Read at once, before the next call in reuses the memory it lies in.
+  const answer = (): string => {
+    const at = exports._ondaro_answer()
+    return decoder.decode(exports.HEAPU8.subarray(at, at + exports._ondaro_answer_size()))
+  }
   return {
-    load: (datasetText) => exports.load(datasetText),
-    dispatch: (action) => exports.dispatch(JSON.stringify(action)),
-    viewText: (name, paramsText) => utf8.decode(exports.view(name, paramsText)),
+    load(datasetText) {
+      exports._ondaro_load(write(0, datasetText))
+      return answer()
+    },
+    dispatch: (action) => exports._ondaro_dispatch(write(0, JSON.stringify(action))) === 1,
+    viewText(name, paramsText) {
+      exports._ondaro_view(write(0, name), write(1, paramsText))
+      return answer()
+    },
   }
 }
