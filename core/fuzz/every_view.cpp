@@ -16,18 +16,25 @@ std::vector<Id> personas(const AppState& state) {
   return ids;
 }
 
-}  // namespace
-
-void buildEveryView(const StatePtr& state, const ViewParams& params, Timestamp now) {
+void buildAs(const Id& persona, const StatePtr& state, const ViewParams& params, Timestamp now) {
   static const std::vector<std::string_view> names = viewNames();
   IdCounter ids;
   Context ctx{now, ids};
-  for (const Id& persona : personas(*state)) {
-    const StatePtr seenBy = reduce(state, SetViewer{persona}, ctx);
-    for (std::string_view name : names) {
-      buildView(name, *seenBy, params, now);
-    }
+  const StatePtr seenBy = reduce(state, SetViewer{persona}, ctx);
+  for (std::string_view name : names) {
+    buildView(name, *seenBy, params, now);
   }
+}
+
+}  // namespace
+
+void buildEveryView(const StatePtr& state, const ViewParams& params, Timestamp now) {
+  for (const Id& persona : personas(*state)) buildAs(persona, state, params, now);
+}
+
+void buildEveryViewAs(std::size_t choice, const StatePtr& state, const ViewParams& params, Timestamp now) {
+  const std::vector<Id> all = personas(*state);
+  buildAs(all[choice % all.size()], state, params, now);
 }
 
 }  // namespace ondaro::fuzzing
