@@ -29,11 +29,23 @@ export async function startCore(module: WebAssembly.Module): Promise<Core> {
   })
   const encoder = new TextEncoder()
   const decoder = new TextDecoder()
-  // Writes a text into a slot of the core's memory; gives its length in bytes.
+  // Writes a short text into a slot of the core's memory: a UTF-16 unit takes at most
+  // three UTF-8 bytes. Names and parameters are mostly ASCII, which is copied unit by
+  // unit; the encoder, costly to call for a few bytes, takes over at the first other
+  // character. Gives the length in bytes.
   const write = (slot: 0 | 1, text: string): number => {
-    const bytes = encoder.encode(text)
-    exports.HEAPU8.set(bytes, exports._ondaro_slot(slot, bytes.length))
-    return bytes.length
+    const room = text.length * 3
+    const at = exports._ondaro_slot(slot, room)
+    const memory = exports.HEAPU8
+    for (let index = 0; index < text.length; index++) {
+      const unit = text.charCodeAt(index)
+      if (unit > 0x7f) {
+        const rest = memory.subarray(at + index, at + room)
+        return index + encoder.encodeInto(text.slice(index), rest).written
+      }
+      memory[at + index] = unit
+    }
+    return text.length
   }
   // Read at once, before the next call in reuses the memory it lies in.
   const answer = (): string => {
@@ -42,7 +54,10 @@ export async function startCore(module: WebAssembly.Module): Promise<Core> {
   }
   return {
     load(datasetText) {
-      exports._ondaro_load(write(0, datasetText))
+      // A dataset may be large: written at its exact length.
+      const bytes = encoder.encode(datasetText)
+      exports.HEAPU8.set(bytes, exports._ondaro_slot(0, bytes.length))
+      exports._ondaro_load(bytes.length)
       return answer()
     },
     dispatch: (action) => exports._ondaro_dispatch(write(0, JSON.stringify(action))) === 1,
