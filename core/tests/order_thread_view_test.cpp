@@ -162,7 +162,7 @@ TEST(OrderThreadViewTest, BubblesOwnNotesAndPhotos) {
     ASSERT_EQ(entry["kind"], "bubble") << where;
     EXPECT_EQ(entry["own"], c.own) << where;
     EXPECT_EQ(entry["note"], c.note) << where;
-    EXPECT_EQ(entry["photo"], c.photo) << where;
+    EXPECT_EQ(entry["photo"], c.photo ? Json("📷 photo") : Json(nullptr)) << where;
     EXPECT_EQ(entry["meta"].get<std::string>().rfind(c.metaStart, 0), 0u) << where << ": " << entry["meta"];
   }
   viewAs(session, "owner");

@@ -102,7 +102,7 @@ TEST(TeamChannelViewTest, PhotoLinesShowTheirTextAndOwnMessagesAreMarked) {
   session.apply(SetViewer{"m-ravi"});
   const Json last = timeline(session, "delivery")["entries"].back();
   EXPECT_EQ(last["kind"], "bubble");
-  EXPECT_EQ(last["photo"], false);
+  EXPECT_TRUE(last["photo"].is_null());
   EXPECT_EQ(last["note"], false);
   EXPECT_EQ(last["own"], true);
   EXPECT_EQ(last["bcast"], false);

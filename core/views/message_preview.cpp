@@ -4,7 +4,7 @@ namespace ondaro {
 
 std::string messagePreview(const ThreadMessage* message) {
   if (!message) return {};
-  return message->kind == MessageKind::Photo ? "📷 photo" : message->text;
+  return message->kind == MessageKind::Photo ? kPhotoText : message->text;
 }
 
 }  // namespace ondaro

@@ -7,6 +7,7 @@
 #include "select/identity.h"
 #include "views/bidi_isolate.h"
 #include "views/handoff_text.h"
+#include "views/message_preview.h"
 #include "views/request_card.h"
 
 namespace ondaro {
@@ -35,7 +36,7 @@ void writeMessageEntry(JsonWriter& out, const AppState& state, const ThreadMessa
       .field("key", key)
       .field("own", own)
       .field("note", clientNote)
-      .field("photo", message.kind == MessageKind::Photo)
+      .field("photo", message.kind == MessageKind::Photo ? kPhotoText : nullptr)
       .field("meta", (own ? std::string("You") : isolated(message.author)) + " · " + stampedAt(message.at, now))
       .field("text", message.text);
 }

@@ -44,7 +44,7 @@ void writeMessageEntry(JsonWriter& out, const ThreadMessage& message, std::size_
       .field("key", key)
       .field("own", own)
       .field("note", false)
-      .field("photo", false)
+      .field("photo", nullptr)
       .field("bcast", message.broadcast)
       .field("meta", meta)
       .field("text", message.text);

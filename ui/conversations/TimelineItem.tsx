@@ -33,7 +33,7 @@ function MessageBubble({ entry }: { entry: Bubble }) {
           <bdi>{entry.meta}</bdi>
         </div>
         {entry.note && <span class="lbl accent">Client note</span>}
-        {entry.photo && <div class="photobox">📷 photo</div>}
+        {entry.photo !== null && <div class="photobox">{entry.photo}</div>}
         <div class="btext">
           <bdi>{entry.text}</bdi>
         </div>

@@ -78,7 +78,7 @@ export type TimelineEntry =
       key: string
       own: boolean
       note: boolean // the owner's text: the note border and the "Client note" label
-      photo: boolean // the "📷 photo" box above the caption
+      photo: string | null // the text of the box that stands for a photo, above the caption
       bcast?: boolean // a broadcast's copy in a team channel: the megaphone and the accent rule
       meta: string // "You · Today 9:05 am"
       text: string
