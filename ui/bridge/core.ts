@@ -56,7 +56,9 @@ export async function startCore(module: WebAssembly.Module): Promise<Core> {
     load(datasetText) {
       // A dataset may be large: written at its exact length.
       const bytes = encoder.encode(datasetText)
-      exports.HEAPU8.set(bytes, exports._ondaro_slot(0, bytes.length))
+      // Lending the room may grow the memory: its view is taken after.
+      const at = exports._ondaro_slot(0, bytes.length)
+      exports.HEAPU8.set(bytes, at)
       exports._ondaro_load(bytes.length)
       return answer()
     },

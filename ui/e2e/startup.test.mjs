@@ -34,6 +34,19 @@ describe('start-up', () => {
     await context.close()
   })
 
+  test('a dataset larger than the core\'s starting memory loads', async () => {
+    const context = await harness.browser.newContext({ viewport: { width: 1280, height: 860 } })
+    const sample = await (await fetch(new URL('demos/kulfi.json', harness.baseUrl))).text()
+    // Whitespace is still JSON: 24 MB that the core must grow its memory to take in.
+    const body = sample + ' '.repeat(24 << 20)
+    await context.route('**/demos/kulfi.json', (route) => route.fulfill({ contentType: 'application/json', body }))
+    const page = await context.newPage()
+    await page.goto(harness.baseUrl)
+    await page.getByText('Matka Kulfi House').first().waitFor()
+    assert.equal(await page.locator('.loadfail').count(), 0)
+    await context.close()
+  })
+
   const failures = [
     { query: '?demo=nope', text: 'Demo dataset failed to load: dataset nope not found' },
     { query: '?demo=../kulfi', text: 'Demo dataset failed to load: dataset ../kulfi not found' },
