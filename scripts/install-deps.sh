@@ -11,6 +11,8 @@ packages=(
   clang-14 llvm-14 libfuzzer-14-dev
   libwebkit2gtk-4.1-dev libsecret-1-dev
   chromium fonts-dejavu-core
+  # emoji in the application's own texts ("📷 photo") and in what people type
+  fonts-noto-color-emoji
   xvfb xauth x11-utils imagemagick dbus dbus-x11 gnome-keyring libglib2.0-bin
 )
 

@@ -21,6 +21,10 @@ type HomeSheet = { kind: 'none' } | { kind: 'newOrder' } | { kind: 'picker' } | 
 
 const NO_SHEET: HomeSheet = { kind: 'none' }
 
+// Drawn once: a redraw of the head passes over the same icons.
+const newOrderIcon = <Plus size={16} aria-hidden="true" />
+const workflowIcon = <Workflow size={15} aria-hidden="true" />
+
 // The owner's start screen in its four modes. On a wide window it stays on screen while
 // orders open and close beside the inbox, keeping its mode, sheet and chip.
 export function OwnerHome({ orderId }: { orderId?: string }) {
@@ -57,10 +61,10 @@ export function OwnerHome({ orderId }: { orderId?: string }) {
         aria-haspopup="dialog"
         onClick={() => setSheet({ kind: 'newOrder' })}
       >
-        <Plus size={16} aria-hidden="true" />
+        {newOrderIcon}
       </button>
       <button type="button" class="btn roundbtn" aria-label={home.editWorkflow} onClick={() => goTo('/workflow')}>
-        <Workflow size={15} aria-hidden="true" />
+        {workflowIcon}
       </button>
     </>
   )
