@@ -6,13 +6,14 @@
 
 namespace ondaro {
 
-// Without the white space at either end.
+// Without the white space at either end, Unicode spaces included, as the page trims.
 std::string_view trimmed(std::string_view text);
 bool isBlank(std::string_view text);
 
-// Letter case goes for the Latin letters only; every other character is compared
-// or kept as it is.
+// Equal but for the letter case of the Latin, Greek and Cyrillic letters.
 bool sameIgnoringCase(std::string_view a, std::string_view b);
+
+// Upper case for the Latin letters A to Z only: request ids.
 std::string upperCased(std::string_view text);
 
 // The text when it has at most `limit` characters, else its first `limit` characters

@@ -59,6 +59,21 @@ TEST(CreateOrderTest, ClientNamedInOtherLetterCaseIsReusedAndTheGivenIdKept) {
   EXPECT_EQ(run.ids.peek(), 100) << "no counter value is used when client and id are given";
 }
 
+// A name typed with a no-break space after it, or with accented letters in another case,
+// is the client already on the books, not a new one.
+TEST(CreateOrderTest, ClientNamedWithUnicodeSpacesOrAccentsInOtherCaseIsReused) {
+  Session run("kulfi");
+  run.apply(CreateOrder{std::nullopt, "Élodie Crêperie", "Kulfi cones", 0, Timestamp(kLoadedAt + kMsPerDay)});
+  const std::size_t clients = run.state().clients.size();
+  const Id elodie = run.state().clients.back().id;
+  run.apply(CreateOrder{std::nullopt, "\u3000élodie CRÊPERIE\u00a0", "More cones", 0, Timestamp(kLoadedAt + kMsPerDay)});
+  run.apply(CreateOrder{std::nullopt, "Hotel Sahyadri Grand\u00a0", "Matka kulfi", 0, Timestamp(kLoadedAt + kMsPerDay)});
+  const AppState& s = run.state();
+  EXPECT_EQ(s.clients.size(), clients);
+  EXPECT_EQ(s.orders[1].clientId, elodie);
+  EXPECT_EQ(s.log.back().text, "Matka kulfi — created for Hotel Sahyadri Grand");
+}
+
 TEST(CreateOrderTest, AnIdAlreadyTakenGivesTheNextCounterValueInstead) {
   Session run("kulfi");
   run.apply(CreateOrder{"o3", "Joshi Caterers", "Second o3", 100, Timestamp(kLoadedAt)});

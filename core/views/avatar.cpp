@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "views/code_points.h"
+#include "format/code_points.h"
 
 namespace ondaro {
 namespace {

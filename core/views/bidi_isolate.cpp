@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "views/code_points.h"
+#include "format/code_points.h"
 
 namespace ondaro {
 namespace {

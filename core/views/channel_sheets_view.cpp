@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "views/code_points.h"
+#include "format/code_points.h"
 #include "views/view_params.h"
 
 namespace ondaro {

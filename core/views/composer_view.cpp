@@ -1,6 +1,6 @@
 #include "views/composer_view.h"
 
-#include "views/code_points.h"
+#include "format/code_points.h"
 #include "views/view_params.h"
 
 namespace ondaro {

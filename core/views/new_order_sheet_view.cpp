@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "format/code_points.h"
 #include "format/rupees.h"
 #include "time/calendar_date.h"
 #include "time/local_time.h"
-#include "views/code_points.h"
 #include "views/view_params.h"
 
 namespace ondaro {

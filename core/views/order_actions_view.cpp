@@ -3,12 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "format/code_points.h"
 #include "format/rupees.h"
 #include "select/money.h"
 #include "select/orders.h"
 #include "select/stages.h"
 #include "views/bidi_isolate.h"
-#include "views/code_points.h"
 #include "views/view_params.h"
 
 namespace ondaro {

@@ -1,4 +1,4 @@
-#include "views/code_points.h"
+#include "format/code_points.h"
 
 namespace ondaro {
 namespace {
@@ -18,34 +18,30 @@ bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 }  // namespace
 
+DecodedPoint decodeAt(std::string_view text, std::size_t offset) {
+  const auto lead = static_cast<unsigned char>(text[offset]);
+  const int length = sequenceLength(lead);
+  if (length == 1) return {lead, 1};
+  bool valid = length > 0 && offset + static_cast<std::size_t>(length) <= text.size();
+  char32_t point = length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
+  for (int k = 1; valid && k < length; ++k) {
+    const auto byte = static_cast<unsigned char>(text[offset + static_cast<std::size_t>(k)]);
+    valid = isContinuation(byte);
+    point = (point << 6) | (byte & 0x3F);
+  }
+  // Overlong forms, surrogates and points past U+10FFFF are not text.
+  const bool inRange = (length == 3 && point >= 0x800 && (point < 0xD800 || point > 0xDFFF)) ||
+                       (length == 4 && point >= 0x10000 && point <= 0x10FFFF) || length == 2;
+  if (valid && inRange) return {point, static_cast<std::size_t>(length)};
+  return {kReplacement, 1};
+}
+
 std::vector<char32_t> codePoints(std::string_view text) {
   std::vector<char32_t> points;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const int length = sequenceLength(lead);
-    if (length == 1) {
-      points.push_back(lead);
-      ++i;
-      continue;
-    }
-    bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
-    char32_t point = length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
-    for (int k = 1; valid && k < length; ++k) {
-      const auto byte = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-      valid = isContinuation(byte);
-      point = (point << 6) | (byte & 0x3F);
-    }
-    // Overlong forms, surrogates and points past U+10FFFF are not text.
-    const bool inRange = (length == 3 && point >= 0x800 && (point < 0xD800 || point > 0xDFFF)) ||
-                         (length == 4 && point >= 0x10000 && point <= 0x10FFFF) || length == 2;
-    if (valid && inRange) {
-      points.push_back(point);
-      i += static_cast<std::size_t>(length);
-    } else {
-      points.push_back(kReplacement);
-      ++i;
-    }
+  for (std::size_t i = 0; i < text.size();) {
+    const DecodedPoint decoded = decodeAt(text, i);
+    points.push_back(decoded.point);
+    i += decoded.length;
   }
   return points;
 }

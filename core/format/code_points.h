@@ -1,10 +1,21 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ondaro {
+
+// One code point read from a UTF-8 text at a byte offset, and how many bytes it took.
+struct DecodedPoint {
+  char32_t point;
+  std::size_t length;
+};
+
+// The code point starting at `offset`; a byte that starts no valid sequence reads as
+// U+FFFD one byte long.
+DecodedPoint decodeAt(std::string_view text, std::size_t offset);
 
 // The code points of a UTF-8 text; a byte that starts no valid sequence reads as U+FFFD,
 // so a broken name still gets initials and a colour.
