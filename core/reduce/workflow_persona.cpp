@@ -95,7 +95,10 @@ StatePtr stageMove(const StatePtr& state, const StageMove& action, Context& ctx)
   // which settles what happens to their money, takes them before it.
   const Stage& earlier = from < to ? moving : neighbour;
   const Stage& later = from < to ? neighbour : moving;
-  if (earlier.lock == StageLock::Billed && holdsBilledOrder(s, later.id)) return state;
+  if (earlier.lock == StageLock::Billed && holdsBilledOrder(s, later.id)) {
+    return refuse(s, "Can't move — " + quoted(later.name) + " holds billed orders, which stay after " +
+                         quoted(earlier.name) + ".");
+  }
 
   AppState next = s;
   next.stages = next.stages.swapped(*index, static_cast<std::size_t>(to));

@@ -41,6 +41,7 @@ TEST(StageRenameTest, TakesTheNameAsTypedAndRefusesBlankText) {
   const StatePtr trimmed = run.ptr();
   EXPECT_EQ(run.apply(StageRename{"billed", "   "}), trimmed);
   EXPECT_EQ(run.apply(StageRename{"billed", ""}), trimmed);
+  EXPECT_EQ(run.apply(StageRename{"billed", "\u00a0\u3000"}), trimmed) << "a name of Unicode spaces is blank too";
   EXPECT_EQ(stageById(run.state(), "billed")->name, "Invoiced");
   EXPECT_TRUE(run.state().log.sameAs(trimmed->log)) << "renaming writes no log entry";
 }
@@ -95,8 +96,14 @@ TEST(StageMoveTest, AStageHoldingBilledOrdersNeverPassesAboveBilled) {
   run.apply(StageAdd{"Invoice sent", "billed"});
   run.apply(MoveStage{"o4", "s100", std::nullopt, std::nullopt, std::nullopt});
   const StatePtr before = run.ptr();
-  EXPECT_EQ(run.apply(StageMove{"s100", -1}), before);
-  EXPECT_EQ(run.apply(StageMove{"billed", 1}), before);
+  for (const StageMove& move : {StageMove{"s100", -1}, StageMove{"billed", 1}}) {
+    run.apply(move);
+    EXPECT_EQ(stageIds(run.state()), stageIds(*before));
+    EXPECT_EQ(lastTexts(run.state().toasts, 1),
+              Texts{"Can't move — “Invoice sent” holds billed orders, which stay after “Billed”."});
+    EXPECT_TRUE(run.state().log.sameAs(before->log)) << "a refused move writes no log entry";
+    run.apply(DismissToast{});
+  }
   run.apply(MoveStage{"o4", "paid", std::nullopt, std::nullopt, std::nullopt});  // refused: money due
   run.apply(RecordPayment{"o4", 320000, PaymentMethod::UPI, std::nullopt});
   run.apply(Settle{"o4"});
