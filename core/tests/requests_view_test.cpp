@@ -117,6 +117,9 @@ TEST(RequestSheetViewTest, WhatIsSentFromWhatIsTyped) {
       // Switching urgent off drops the chosen order from what is sent.
       {{{"text", "Rock salt"}, {"rupees", ""}, {"urgent", false}, {"orderId", "o1"}}, true, 0, ""},
       {{{"text", "  "}, {"rupees", "abc"}, {"urgent", true}, {"orderId", ""}}, false, 0, ""},
+      // A choice kept from another persona's queue (o8 is the delivery team's) links nothing.
+      {{{"text", "Rock salt"}, {"urgent", true}, {"orderId", "o8"}}, true, 0, ""},
+      {{{"text", "Rock salt"}, {"urgent", true}, {"orderId", "o-none"}}, true, 0, ""},
       {Json::object(), false, 0, ""},
   };
   for (const Case& c : cases) {
