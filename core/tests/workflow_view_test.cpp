@@ -30,8 +30,8 @@ TEST(WorkflowViewTest, KulfiStageLine) {
   EXPECT_EQ(confirmed["chip"], "Done by Kitchen · tap to change");
   EXPECT_EQ(confirmed["nextTeamId"], "delivery");
   EXPECT_EQ(confirmed["removeLabel"], "Remove Confirmed");
-  EXPECT_EQ(confirmed["moveUpLabel"], "Move up Confirmed");
-  EXPECT_EQ(confirmed["moveDownLabel"], "Move down Confirmed");
+  EXPECT_EQ(confirmed["moveUpLabel"], "Move up");
+  EXPECT_EQ(confirmed["moveDownLabel"], "Move down");
   EXPECT_FALSE(confirmed.contains("lockLine"));
   EXPECT_EQ(model["addAfterId"], "ready");
 }

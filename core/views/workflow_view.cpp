@@ -42,8 +42,8 @@ void writeUnlockedFields(JsonObject& card, const AppState& state, const Stage& s
   card.field("nameLabel", "Stage name")
       .field("chip", ownerLabel(state, stage) + " · tap to change")
       .field("nextTeamId", nextTeamId(state, stage))
-      .field("moveUpLabel", "Move up " + isolated(stage.name))
-      .field("moveDownLabel", "Move down " + isolated(stage.name))
+      .field("moveUpLabel", "Move up")
+      .field("moveDownLabel", "Move down")
       .field("removeLabel", "Remove " + isolated(stage.name));
 }
 

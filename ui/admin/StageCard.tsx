@@ -13,10 +13,11 @@ interface StageCardProps {
 }
 
 // One stage of the line. A locked stage keeps its place and its team; only its name changes here.
+// The card is a group named by the stage, so its move buttons are heard with the stage they move.
 export function StageCard({ card, onMove, onRemove }: StageCardProps) {
   const dispatch = useDispatch()
   return (
-    <div class="card stage">
+    <div class="card stage" role="group" aria-label={card.name}>
       <span class="idx" aria-hidden="true">
         {card.position}
       </span>

@@ -21,13 +21,14 @@ export function WorkflowEditor() {
   // it is given back to the same button once the new order is drawn.
   const movedButton = useRef<{ id: string; dir: MoveDirection } | null>(null)
   // A removed card takes its focused button with it; the focus goes on to "Add stage".
+  // A refused removal leaves the card, and the focus, where they were.
   const removed = useRef(false)
   const addButton = useRef<HTMLButtonElement>(null)
   useLayoutEffect(() => {
     const moved = movedButton.current
     if (removed.current) {
       removed.current = false
-      addButton.current?.focus()
+      if (!page.current?.contains(document.activeElement)) addButton.current?.focus()
     }
     if (!moved || !page.current) return
     movedButton.current = null

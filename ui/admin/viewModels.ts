@@ -62,7 +62,7 @@ export interface StageCardView {
   lockLine?: string // "Done by Delivery · locked billing stage — rename ok, can't remove"
   chip?: string // "Done by Kitchen · tap to change"
   nextTeamId?: string | null // whom the chip hands the stage to; null: the owner
-  moveUpLabel?: string // "Move up Making": the stage's name tells the cards' buttons apart
+  moveUpLabel?: string // "Move up"; the card, a group named by the stage, tells them apart
   moveDownLabel?: string
   removeLabel?: string // "Remove Making"
 }

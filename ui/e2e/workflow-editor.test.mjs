@@ -32,7 +32,7 @@ describe('the workflow editor', () => {
       name: 'Making',
       owner: 'Done by Kitchen · tap to change',
       lock: null,
-      buttons: ['Move up Making', 'Move down Making', 'Remove Making'],
+      buttons: ['Move up', 'Move down', 'Remove Making'],
     })
     assert.equal(await nameField(shell.page, 1).getAttribute('aria-label'), 'Locked stage name')
     assert.equal(await nameField(shell.page, 2).getAttribute('aria-label'), 'Stage name')
@@ -114,12 +114,21 @@ describe('the workflow editor', () => {
 
   test('a stage holding live orders is not removed; "Move up" passes the intake stage and keeps the focus', async () => {
     const shell = await openOrderPage(harness, { path: '#/workflow' })
-    await shell.page.getByRole('button', { name: 'Remove Making' }).click()
+    const remove = shell.page.getByRole('button', { name: 'Remove Making' })
+    await remove.focus()
+    await shell.page.keyboard.press('Enter')
     await shell.settle()
+    assert.equal(await remove.evaluate((button) => button === document.activeElement), true, 'a refused removal leaves the focus where it was')
     assert.deepEqual(await takeToasts(shell), ["Can't delete — orders are in this stage. Move them first. ✕"])
     assert.equal((await stageCards(shell.page))[2].name, 'Making')
+    // The next redraw, a keystroke in a name, leaves the focus in that name.
+    await nameField(shell.page, 3).focus()
+    await shell.page.keyboard.type('s')
+    await shell.settle()
+    assert.equal(await nameField(shell.page, 3).evaluate((input) => input === document.activeElement), true)
 
-    const moveUp = shell.page.getByRole('button', { name: 'Move up Confirmed' })
+    const confirmed = shell.page.getByRole('group', { name: 'Confirmed', exact: true })
+    const moveUp = confirmed.getByRole('button', { name: 'Move up', exact: true })
     await moveUp.focus()
     await shell.page.keyboard.press('Enter')
     await shell.settle()
@@ -132,7 +141,7 @@ describe('the workflow editor', () => {
     await shell.settle()
     assert.deepEqual((await stageCards(shell.page)).slice(0, 2).map((card) => card.name), ['New', 'Confirmed'])
     assert.equal(
-      await shell.page.getByRole('button', { name: 'Move down Confirmed' }).evaluate((button) => button === document.activeElement),
+      await confirmed.getByRole('button', { name: 'Move down', exact: true }).evaluate((button) => button === document.activeElement),
       true,
     )
     await shell.context.close()

@@ -17,7 +17,7 @@ describe('the workflow editor and the home', () => {
     const shell = await openHome(harness)
     await goTo(shell, '/workflow')
     await nameField(shell.page, 4).fill('Chilled')
-    await shell.page.getByRole('button', { name: 'Move down Making' }).click()
+    await shell.page.getByRole('group', { name: 'Making', exact: true }).getByRole('button', { name: 'Move down' }).click()
     await shell.page.getByRole('button', { name: 'Add stage' }).click()
     await shell.settle()
     await goTo(shell, '/')
