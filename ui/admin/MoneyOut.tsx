@@ -16,27 +16,27 @@ export function MoneyOut({ books, onOpen, onMore }: MoneyOutProps) {
       <h2 class="lbl accent">{books.moneyOutHeading}</h2>
       {books.nothingOutstanding !== null && <p class="empty">{books.nothingOutstanding}</p>}
       {books.moneyOut.map((row) => (
-        <div key={row.orderId} class="tap" onClick={() => onOpen(row.orderId)}>
-          <MiniRow
-            title={row.title}
-            code={row.code}
-            meta={row.meta}
-            right={
-              <button
-                type="button"
-                class="btn sm"
-                aria-haspopup="dialog"
-                onClick={(event) => {
-                  // The row would open the same sheet a second time.
-                  event.stopPropagation()
-                  onOpen(row.orderId)
-                }}
-              >
-                {row.button}
-              </button>
-            }
-          />
-        </div>
+        <MiniRow
+          key={row.orderId}
+          title={row.title}
+          code={row.code}
+          meta={row.meta}
+          onPointerClick={() => onOpen(row.orderId)}
+          right={
+            <button
+              type="button"
+              class="btn sm"
+              aria-haspopup="dialog"
+              onClick={(event) => {
+                // The row would open the same sheet a second time.
+                event.stopPropagation()
+                onOpen(row.orderId)
+              }}
+            >
+              {row.button}
+            </button>
+          }
+        />
       ))}
       {books.moreMoneyOut !== null && (
         <button type="button" class="btn" onClick={onMore}>

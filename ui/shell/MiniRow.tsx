@@ -11,10 +11,13 @@ interface MiniRowProps {
   metaWraps?: boolean
   right?: ComponentChildren
   onClick?: () => void
+  // A click anywhere on the row, for a row whose right-hand slot holds the control that
+  // the keyboard uses for the same thing: the row itself is then no control of its own.
+  onPointerClick?: () => void
 }
 
 // A compact card row: avatar, title with its code, meta line, and a right-hand slot.
-export function MiniRow({ title, avatar, code, meta, metaWraps, right, onClick }: MiniRowProps) {
+export function MiniRow({ title, avatar, code, meta, metaWraps, right, onClick, onPointerClick }: MiniRowProps) {
   const press = onClick && {
     role: 'button' as const,
     tabIndex: 0,
@@ -26,7 +29,7 @@ export function MiniRow({ title, avatar, code, meta, metaWraps, right, onClick }
     },
   }
   return (
-    <div class={onClick ? 'mini tap' : 'mini'} {...press}>
+    <div class={onClick || onPointerClick ? 'mini tap' : 'mini'} onClick={onPointerClick} {...press}>
       {avatar && <Avatar look={avatar} small />}
       <div class="col" style={{ flex: 1, gap: '2px' }}>
         <div class="mtitle">
