@@ -49,20 +49,30 @@ export function MemberQueue({ orderId }: { orderId?: string }) {
           <MoreWhenSeen key={queue.cards.length} onSeen={() => setLimit(queue.cards.length + QUEUE_STEP)} />
         )}
       </div>
-      {billingOrderId !== null && <BillingSheet orderId={billingOrderId} onClose={() => setBillingOrderId(null)} />}
     </>
   )
-  if (!wide) return list
+  // Drawn in the same place at every width, so a sheet open while the window crosses
+  // the split keeps what was typed into it.
+  const billing = billingOrderId !== null && (
+    <BillingSheet orderId={billingOrderId} onClose={() => setBillingOrderId(null)} />
+  )
   return (
-    <div class="split">
-      <div class="split-list">{list}</div>
-      <div class="split-detail">
-        {orderId !== undefined ? (
-          <OrderThread key={orderId} orderId={orderId} embedded />
-        ) : (
-          <EmptyDetail text="Pick an order from your queue" />
-        )}
-      </div>
-    </div>
+    <>
+      {wide ? (
+        <div class="split">
+          <div class="split-list">{list}</div>
+          <div class="split-detail">
+            {orderId !== undefined ? (
+              <OrderThread key={orderId} orderId={orderId} embedded />
+            ) : (
+              <EmptyDetail text="Pick an order from your queue" />
+            )}
+          </div>
+        </div>
+      ) : (
+        list
+      )}
+      {billing}
+    </>
   )
 }

@@ -145,6 +145,22 @@ describe("the member's queue", () => {
     }
   })
 
+  test('a billing sheet open over the narrow queue keeps what was typed when the window widens', async () => {
+    const shell = await openQueue(harness, { viewer: 'm-ravi', viewport: NARROW })
+    await queueCard(shell.page, 'MKH·08').getByRole('button', { name: 'Mark billed' }).click()
+    await shell.settle()
+    await openSheet(shell.page).getByRole('button', { name: 'Mark billed' }).click()
+    const reference = openSheet(shell.page).getByRole('textbox', { name: 'Your bill reference (optional)' })
+    await reference.fill('MKH/2026-27/099')
+    await shell.page.setViewportSize(WIDE)
+    await shell.page.locator('.split').waitFor()
+    await shell.settle()
+    assert.equal(await openSheet(shell.page).count(), 1)
+    assert.equal(await reference.inputValue(), 'MKH/2026-27/099')
+    assert.equal(await reference.evaluate((input) => input === document.activeElement), true, 'the typing goes on where it was')
+    await shell.context.close()
+  })
+
   test('a card opens its order with Enter', async () => {
     const shell = await openQueue(harness, { viewer: 'm-suresh', viewport: NARROW })
     await queueCard(shell.page, 'MKH·02').locator('.mini').focus()
