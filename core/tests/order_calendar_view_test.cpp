@@ -48,6 +48,7 @@ TEST(OrderCalendarViewTest, TodayAndTheSelectedDay) {
   EXPECT_EQ(today["days"][11]["sel"], true);
   EXPECT_EQ(today["days"][11]["label"], "Thursday, 12 March 2026");
   EXPECT_EQ(today["days"][11]["date"], "2026-03-12");
+  EXPECT_EQ(today["selected"], "2026-03-12") << "the page keeps this day chosen from then on";
   EXPECT_EQ(today["empty"], "Nothing due this day.");
 
   const Json other = calendar(*state, {{"day", "2026-03-20"}});
@@ -55,6 +56,7 @@ TEST(OrderCalendarViewTest, TodayAndTheSelectedDay) {
   EXPECT_EQ(other["days"][11]["today"], true);
   EXPECT_EQ(other["days"][11]["sel"], false);
   EXPECT_EQ(other["days"][19]["sel"], true);
+  EXPECT_EQ(other["selected"], "2026-03-20");
 
   EXPECT_EQ(calendar(*state, {{"day", "2026-13-01"}})["listTitle"], "12 Mar · Today") << "not a date: today";
 }

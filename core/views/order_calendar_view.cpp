@@ -130,7 +130,7 @@ void orderCalendarView(JsonWriter& out, const AppState& state, const ViewParams&
   if (selectedDay == today) listTitle += " · Today";
 
   JsonObject calendar(out);
-  calendar.field("month", monthYearLabel(Timestamp(fromLocal(month))));
+  calendar.field("month", monthYearLabel(Timestamp(fromLocal(month)))).field("selected", calendarDateText(selected));
   writeLegend(calendar.key("legend"));
   {
     JsonArray weekdays(calendar.key("weekdays"));

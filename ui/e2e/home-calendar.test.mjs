@@ -81,6 +81,20 @@ describe('the calendar', () => {
     })
   }
 
+  test('the day the calendar opened on stays chosen when the clock passes midnight', async () => {
+    const shell = await openHome(harness, { heldAt: Date.parse('2026-03-31T23:59:30+05:30') })
+    await pickMode(shell, 'Calendar')
+    assert.equal(await shell.page.locator('.daylist h2').textContent(), '31 Mar · Today')
+    await shell.page.clock.runFor(60_000)
+    // Any change of the state draws the calendar again, now on the first of April.
+    await shell.dispatch({ type: 'SET_SEEN', key: 'o:o1' })
+    await shell.settle()
+    assert.equal(await shell.page.locator('.calhead strong').textContent(), 'March 2026')
+    assert.equal(await shell.page.locator('.daylist h2').textContent(), '31 Mar')
+    assert.equal(await dayButton(shell.page, 'Tuesday, 31 March 2026').getAttribute('aria-pressed'), 'true')
+    await shell.context.close()
+  })
+
   test('a month starting on a Monday, a day button worked from the keyboard', async () => {
     const shell = await openHome(harness)
     await shell.page.clock.setSystemTime(Date.parse('2026-06-10T10:00:00+05:30'))

@@ -1,4 +1,4 @@
-import { useState } from 'preact/hooks'
+import { useEffect, useState } from 'preact/hooks'
 import { useView } from '../bridge/useCore'
 import { MiniRow } from '../shell/MiniRow'
 import { goTo } from '../shell/router'
@@ -20,11 +20,15 @@ function Dot({ risk }: { risk: RiskKey }) {
 }
 
 // The live orders of this month by due day, coloured by how much they need attention,
-// and the orders due on the chosen day. It opens on today.
+// and the orders due on the chosen day. It opens on today, and that day stays chosen
+// when the clock passes midnight with the calendar open.
 export function OrderCalendar() {
   const [day, setDay] = useState('')
   const [limit, setLimit] = useState<number | undefined>(undefined)
   const calendar = useView<OrderCalendarView>('orderCalendar', limit === undefined ? { day } : { day, limit })
+  useEffect(() => {
+    if (day === '') setDay(calendar.selected)
+  }, [day])
   const pick = (date: string) => {
     setDay(date)
     setLimit(undefined)

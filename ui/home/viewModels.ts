@@ -102,6 +102,7 @@ export interface CalendarDayView {
 
 export interface OrderCalendarView {
   month: string
+  selected: string // the chosen day as "2026-03-12"; today when none is asked for
   legend: { key: RiskKey; label: string }[]
   weekdays: string[]
   blanks: number
