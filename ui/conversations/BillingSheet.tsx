@@ -1,7 +1,8 @@
-import { useId, useState } from 'preact/hooks'
+import { useId } from 'preact/hooks'
 import { useDispatch, useView } from '../bridge/useCore'
 import { goTo } from '../shell/router'
 import { Sheet } from '../shell/Sheet'
+import { useStateAcrossSplit } from '../shell/useStateAcrossSplit'
 import { BillForm } from './BillForm'
 import { BillingActions } from './BillingActions'
 import { PaymentForm } from './PaymentForm'
@@ -18,10 +19,10 @@ const OUTSIDE_BILLING_NOTE =
 // An order's bill and the money received against it. What it types lives only while
 // it is open; what it shows follows the state, so a recorded payment shows at once.
 export function BillingSheet({ orderId, onClose }: { orderId: string; onClose: () => void }) {
-  const [mode, setMode] = useState<BillingMode>('none')
-  const [billRef, setBillRef] = useState('')
-  const [amountText, setAmountText] = useState('')
-  const [method, setMethod] = useState(FIRST_METHOD)
+  const [mode, setMode] = useStateAcrossSplit<BillingMode>(`billing ${orderId} mode`, 'none')
+  const [billRef, setBillRef] = useStateAcrossSplit(`billing ${orderId} reference`, '')
+  const [amountText, setAmountText] = useStateAcrossSplit(`billing ${orderId} amount`, '')
+  const [method, setMethod] = useStateAcrossSplit(`billing ${orderId} method`, FIRST_METHOD)
   const billing = useView<BillingSheetView>('billingSheet', { orderId, amountText })
   const dispatch = useDispatch()
   const headingId = useId()

@@ -1,8 +1,9 @@
 import { Megaphone } from 'lucide-preact'
-import { useId, useState } from 'preact/hooks'
+import { useId } from 'preact/hooks'
 import { useDispatch, useView } from '../bridge/useCore'
 import { Chip } from '../shell/Chip'
 import { Sheet } from '../shell/Sheet'
+import { useStateAcrossSplit } from '../shell/useStateAcrossSplit'
 import type { BroadcastSheetView } from './channelViewModels'
 
 const PLACEHOLDER = 'e.g. Festival week Saturday — double batch everything popular'
@@ -10,8 +11,8 @@ const PLACEHOLDER = 'e.g. Festival week Saturday — double batch everything pop
 // The owner's one message to several team channels at once. Every team is chosen when
 // the sheet opens; what is chosen and typed goes with the sheet when it closes.
 export function BroadcastSheet({ onClose }: { onClose: () => void }) {
-  const [leftOut, setLeftOut] = useState<string[]>([])
-  const [text, setText] = useState('')
+  const [leftOut, setLeftOut] = useStateAcrossSplit<string[]>('broadcast left out', [])
+  const [text, setText] = useStateAcrossSplit('broadcast text', '')
   const sheet = useView<BroadcastSheetView>('broadcastSheet', { leftOut, text })
   const dispatch = useDispatch()
   const titleId = useId()

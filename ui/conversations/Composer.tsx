@@ -1,10 +1,13 @@
 import { SendHorizontal } from 'lucide-preact'
-import { useState } from 'preact/hooks'
 import type { Action } from '../bridge/core'
 import { useDispatch, useView } from '../bridge/useCore'
+import { useStateAcrossSplit } from '../shell/useStateAcrossSplit'
 import type { ComposerView } from './viewModels'
 
 interface ComposerProps {
+  // Names what is written to ("order o3", "team kitchen"), so the typed text stays when
+  // the window crosses the split.
+  draftKey: string
   placeholder: string
   // The action that sends the text.
   sendAction: (text: string) => Action
@@ -15,8 +18,8 @@ const sendIcon = <SendHorizontal size={16} aria-hidden="true" />
 
 // Writes to an order's thread or a team's channel. The text goes out exactly as typed;
 // typing keeps to this component, so a keystroke does not redraw the whole thread.
-export function Composer({ placeholder, sendAction }: ComposerProps) {
-  const [text, setText] = useState('')
+export function Composer({ draftKey, placeholder, sendAction }: ComposerProps) {
+  const [text, setText] = useStateAcrossSplit(`composer ${draftKey}`, '')
   const composer = useView<ComposerView>('composer', { text })
   const dispatch = useDispatch()
   const send = (event: Event) => {

@@ -1,6 +1,7 @@
-import { useEffect, useMemo, useState } from 'preact/hooks'
+import { useEffect, useMemo } from 'preact/hooks'
 import { useDispatch, useView } from '../bridge/useCore'
 import { TopBar } from '../shell/TopBar'
+import { useStateAcrossSplit } from '../shell/useStateAcrossSplit'
 import { BillingSheet } from './BillingSheet'
 import { Composer } from './Composer'
 import { OrderActionSheets } from './OrderActionSheets'
@@ -28,10 +29,10 @@ interface OrderThreadProps {
 // order id, so another order starts with an empty composer, no sheet, no reason and
 // the choice to keep money on record.
 export function OrderThread({ orderId, embedded = false }: OrderThreadProps) {
-  const [limit, setLimit] = useState(TIMELINE_STEP)
-  const [sheet, setSheet] = useState<ThreadSheet>(NO_SHEET)
-  const [reason, setReason] = useState('')
-  const [choice, setChoice] = useState<PaymentsChoice>('keep')
+  const [limit, setLimit] = useStateAcrossSplit(`thread ${orderId} limit`, TIMELINE_STEP)
+  const [sheet, setSheet] = useStateAcrossSplit<ThreadSheet>(`thread ${orderId} sheet`, NO_SHEET)
+  const [reason, setReason] = useStateAcrossSplit(`thread ${orderId} reason`, '')
+  const [choice, setChoice] = useStateAcrossSplit<PaymentsChoice>(`thread ${orderId} choice`, 'keep')
   const thread = useView<OrderThreadView>('orderThread', { orderId })
   const timeline = useView<OrderTimelineView>('orderTimeline', { orderId, limit })
   const dispatch = useDispatch()
@@ -81,6 +82,7 @@ export function OrderThread({ orderId, embedded = false }: OrderThreadProps) {
       {entries}
       {thread.composer && (
         <Composer
+          draftKey={`order ${thread.orderId}`}
           placeholder={COMPOSER_PLACEHOLDER}
           sendAction={(text) => ({ type: 'SEND_MESSAGE', orderId: thread.orderId, kind: 'text', text })}
         />

@@ -50,6 +50,7 @@ export function TeamChannel({ teamId, root = false, embedded = false }: TeamChan
         {timeline.total === 0 && <p class="sysmsg">Channel is quiet.</p>}
       </Timeline>
       <Composer
+        draftKey={`team ${channel.teamId}`}
         placeholder={channel.placeholder}
         sendAction={(text) => ({ type: 'SEND_CHANNEL', teamId: channel.teamId, text })}
       />

@@ -1,7 +1,7 @@
 import { Bell, Megaphone } from 'lucide-preact'
-import { useState } from 'preact/hooks'
 import { useView } from '../bridge/useCore'
 import { ScreenHead } from '../shell/ScreenHead'
+import { useStateAcrossSplit } from '../shell/useStateAcrossSplit'
 import { BroadcastSheet } from './BroadcastSheet'
 import type { TeamListView } from './channelViewModels'
 import { NotificationRulesSheet } from './NotificationRulesSheet'
@@ -13,7 +13,7 @@ type ListSheet = 'none' | 'broadcast' | 'rules'
 // teams at once.
 export function TeamList({ selectedTeamId }: { selectedTeamId?: string }) {
   const list = useView<TeamListView>('teamList', { selectedTeamId: selectedTeamId ?? '' })
-  const [sheet, setSheet] = useState<ListSheet>('none')
+  const [sheet, setSheet] = useStateAcrossSplit<ListSheet>('team list sheet', 'none')
   const close = () => setSheet('none')
   const buttons = (
     <>

@@ -1,7 +1,8 @@
 import { after, before, describe, test } from 'node:test'
 import assert from 'node:assert/strict'
 import { startPage } from './harness.mjs'
-import { NARROW, goToPath, openShell } from './shellPage.mjs'
+import { goTo, openOrderPage, openSheet } from './orderPage.mjs'
+import { NARROW, WIDE, goToPath, openShell } from './shellPage.mjs'
 
 const visibleRegions = (page) =>
   page.evaluate(() =>
@@ -60,6 +61,39 @@ describe('shell at both widths', () => {
     assert.equal(await sheet.getAttribute('data-opened'), 'before the resize')
     assert.deepEqual(await page.locator('.bizrow strong').allTextContents(), ['Matka Kulfi House', 'Annapurna Tiffins'])
     await context.close()
+  })
+
+  // An open order, and the teams, stand alone on a narrow window and in a pane on a wide
+  // one: crossing the split draws them anew, and what was typed must come along.
+  test('an order thread and the team list keep their open sheet and typed text across the threshold', async () => {
+    const shell = await openOrderPage(harness, { viewport: NARROW, path: '#/order/o3' })
+    const composer = shell.page.getByRole('textbox', { name: 'Message the order team…' })
+    await composer.fill('Half now, half on delivery')
+    await shell.page.getByRole('button', { name: 'Billing and payments' }).click()
+    await shell.settle()
+    await openSheet(shell.page).getByRole('button', { name: 'Advance' }).click()
+    await shell.settle()
+    const amount = openSheet(shell.page).getByRole('textbox', { name: /^Amount/ })
+    await amount.fill('1500')
+    await shell.page.setViewportSize(WIDE)
+    await shell.page.locator('.split-detail .thread').waitFor()
+    await shell.settle()
+    assert.equal(await amount.inputValue(), '1500', 'the sheet stays open with the amount typed')
+    await shell.page.keyboard.press('Escape')
+    await shell.settle()
+    assert.equal(await composer.inputValue(), 'Half now, half on delivery')
+
+    await goTo(shell, '/teams')
+    await shell.page.getByRole('button', { name: 'Broadcast' }).click()
+    await shell.settle()
+    const text = openSheet(shell.page).getByRole('textbox')
+    await text.fill('Double batch on Saturday')
+    await shell.page.setViewportSize(NARROW)
+    await shell.page.locator('.tabbar').waitFor()
+    await shell.settle()
+    assert.equal(await text.inputValue(), 'Double batch on Saturday')
+    assert.deepEqual(shell.errors, [])
+    await shell.context.close()
   })
 
   test('the scrim and Escape close a sheet from outside, a click inside does not', async () => {

@@ -4,14 +4,33 @@ import { useEffect, useState } from 'preact/hooks'
 // same width.
 const WIDE_QUERY = '(min-width:901px)'
 
-function wideQuery(): MediaQueryList | null {
-  return typeof window.matchMedia === 'function' ? window.matchMedia(WIDE_QUERY) : null
+const query: MediaQueryList | null = typeof window.matchMedia === 'function' ? window.matchMedia(WIDE_QUERY) : null
+
+// True from the moment the window crosses the split until the screens have been drawn
+// for the new width (the end of that task).
+let crossing = false
+const crossingEnds = new Set<() => void>()
+
+query?.addEventListener('change', () => {
+  crossing = true
+  setTimeout(() => {
+    crossing = false
+    for (const end of [...crossingEnds]) end()
+  })
+})
+
+export function crossingSplit(): boolean {
+  return crossing
+}
+
+// Runs `end` each time a crossing of the split has been drawn.
+export function afterEachCrossing(end: () => void) {
+  crossingEnds.add(end)
 }
 
 export function useIsWide(): boolean {
-  const [wide, setWide] = useState(() => wideQuery()?.matches ?? false)
+  const [wide, setWide] = useState(() => query?.matches ?? false)
   useEffect(() => {
-    const query = wideQuery()
     if (!query) return
     const follow = () => setWide(query.matches)
     follow()
