@@ -83,6 +83,9 @@ char32_t toUpper(char32_t point) {
   const bool oddIsSmall = (point >= 0x100 && point <= 0x137) || (point >= 0x14A && point <= 0x177);
   const bool evenIsSmall = (point >= 0x139 && point <= 0x148) || (point >= 0x179 && point <= 0x17E);
   if ((oddIsSmall && point % 2 == 1) || (evenIsSmall && point % 2 == 0)) return point - 1;
+  // Latin Extended Additional (the Vietnamese letters among them) pairs capital first too.
+  const bool additional = (point >= 0x1E00 && point <= 0x1E95) || (point >= 0x1EA0 && point <= 0x1EFF);
+  if (additional && point % 2 == 1) return point - 1;
   if (point >= 0x3B1 && point <= 0x3C9) return point == 0x3C2 ? 0x3A3 : point - 0x20;  // α … ω, final ς
   if (point >= 0x430 && point <= 0x44F) return point - 0x20;                           // а … я
   if (point >= 0x450 && point <= 0x45F) return point - 0x50;                           // ѐ … џ

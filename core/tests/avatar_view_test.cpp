@@ -34,6 +34,7 @@ TEST(AvatarViewTest, InitialsAndColourPairFollowTheNameAlone) {
       {"\u00e9mile zola", "\u00c9Z", "#f7efea", "#a25b39"},
       {"\u0438\u0440\u0438\u043d\u0430", "\u0418", "#f1f0fb", "#5a63c4"},
       {"\u092e\u0940\u0930\u093e", "\u092e", "#f7efea", "#a25b39"},
+      {"\u1ea1nh tr\u1ea7n", "\u1ea0T", "#d5d2ce", "#26241f"},
       // Outside the Basic Multilingual Plane a character weighs its first UTF-16 unit
       // and stays whole in the initials.
       {"\U0001F600 Smile", "\U0001F600S", "#f1f0fb", "#5a63c4"},

@@ -46,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(Pairs, SameIgnoringCaseTest,
                          testing::Values(CaseCase{"joshi CATERERS", "Joshi Caterers", true},
                                          CaseCase{"Élodie", "élodie", true}, CaseCase{"ŁÓDŹ", "łódź", true},
                                          CaseCase{"ΣΟΦΙΑ", "σοφια", true}, CaseCase{"ОЛЬГА", "ольга", true},
-                                         CaseCase{"Ÿves", "ÿves", true}, CaseCase{"Joshi", "Joshi ", false},
+                                         CaseCase{"Ÿves", "ÿves", true}, CaseCase{"ẠNH TRẦN", "ạnh trần", true},
+                                         CaseCase{"Joshi", "Joshi ", false},
                                          CaseCase{"Joshi", "Josh", false}, CaseCase{"e", "é", false},
                                          CaseCase{"मीरा", "मीरा", true}, CaseCase{"", "", true}));
 
