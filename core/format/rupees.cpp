@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "format/code_points.h"
+
 namespace ondaro {
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 std::size_t digitsFrom(std::string_view text, std::size_t pos) {
   std::size_t end = pos;
@@ -57,7 +58,10 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b !
 
 std::string formatRupees(Paise paise) {
   std::int64_t rupees = floorDiv(paise, 100);
-  if (paise - rupees * 100 >= 50) ++rupees;
+  // The paise above the whole rupees, found without multiplying back, which would leave
+  // the range for the lowest amounts.
+  const std::int64_t above = (paise % 100 + 100) % 100;
+  if (above >= 50) ++rupees;
 
   const bool negative = rupees < 0;
   const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(rupees) : static_cast<std::uint64_t>(rupees);
@@ -75,7 +79,11 @@ std::string formatRupees(Paise paise) {
 
 Paise parseRupees(std::string_view text) {
   std::size_t start = 0;
-  while (start < text.size() && isSpace(text[start])) ++start;
+  while (start < text.size()) {
+    const DecodedPoint point = decodeAt(text, start);
+    if (!isWhiteSpace(point.point)) break;
+    start += point.length;
+  }
   const std::string_view number = leadingDecimal(text.substr(start));
   if (number.empty()) return 0;
 

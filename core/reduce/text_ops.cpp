@@ -1,6 +1,7 @@
 #include "reduce/text_ops.h"
 
 #include <optional>
+#include <vector>
 
 #include "format/code_points.h"
 
@@ -52,11 +53,9 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::string upperCased(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return result;
+  std::vector<char32_t> points = codePoints(text);
+  for (char32_t& point : points) point = toUpper(point);
+  return toUtf8(points);
 }
 
 std::string shortened(std::string_view text, std::size_t limit) {

@@ -13,7 +13,7 @@ bool isBlank(std::string_view text);
 // Equal but for the letter case of the Latin, Greek and Cyrillic letters.
 bool sameIgnoringCase(std::string_view a, std::string_view b);
 
-// Upper case for the Latin letters A to Z only: request ids.
+// In capitals, for the letters `sameIgnoringCase` folds: request ids.
 std::string upperCased(std::string_view text);
 
 // The text when it has at most `limit` characters, else its first `limit` characters

@@ -2,39 +2,28 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <vector>
 
+#include "format/code_points.h"
 #include "select/last_result.h"
 
 namespace ondaro {
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-// The byte length of the UTF-8 character that starts with this byte; a stray byte counts as one.
-std::size_t characterLength(unsigned char lead) {
-  if (lead >= 0xF0 && lead < 0xF8) return 4;
-  if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
-
-// The first character of every word, at most three, upper-cased where ASCII has a case.
+// The first character of every word, at most three, in capitals; words are split at
+// white space as the page knows it.
 std::string initials(const std::string& name) {
-  std::string prefix;
-  int taken = 0;
-  std::size_t pos = 0;
-  while (pos < name.size() && taken < 3) {
-    while (pos < name.size() && isSpace(name[pos])) ++pos;
-    if (pos == name.size()) break;
-    const std::size_t length = std::min(characterLength(static_cast<unsigned char>(name[pos])), name.size() - pos);
-    for (std::size_t i = 0; i < length; ++i) {
-      const char c = name[pos + i];
-      prefix += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  std::vector<char32_t> prefix;
+  bool inWord = false;
+  for (const char32_t point : codePoints(name)) {
+    const bool space = isWhiteSpace(point);
+    if (!space && !inWord) {
+      if (prefix.size() == 3) break;
+      prefix.push_back(toUpper(point));
     }
-    ++taken;
-    while (pos < name.size() && !isSpace(name[pos])) ++pos;
+    inWord = !space;
   }
-  return prefix;
+  return toUtf8(prefix);
 }
 
 }  // namespace

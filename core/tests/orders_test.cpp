@@ -29,6 +29,7 @@ TEST(OrderCodeTest, InitialsOfTheBusinessADotAndTheDigitsOfTheId) {
       {"Matka Kulfi House", "r3-b12", "MKH·312"},
       {"Matka Kulfi House", "", "MKH·00"},
       {"मटका कुल्फी", "o2", "मक·02"},
+      {"ümit kulfi\u00a0ghar", "o3", "ÜKG·03"},
       {"", "o5", "·05"},
       {"   ", "o5", "·05"},
   };

@@ -59,6 +59,7 @@ TEST(ParseRupeesTest, ReadsTheLeadingDecimalNumberAndRoundsHalfUp) {
       {"12abc", 1200},
       {"1,500", 100},
       {"  \t7", 700},
+      {"\u00a0\u20037", 700},
       {"+3", 300},
       {"-1.5", -150},
       {".5", 50},

@@ -51,5 +51,12 @@ INSTANTIATE_TEST_SUITE_P(Pairs, SameIgnoringCaseTest,
                                          CaseCase{"Joshi", "Josh", false}, CaseCase{"e", "é", false},
                                          CaseCase{"मीरा", "मीरा", true}, CaseCase{"", "", true}));
 
+// Request ids come from datasets as free text and are shown in capitals.
+TEST(UpperCasedTest, CapitalisesTheLettersItCanFold) {
+  EXPECT_EQ(upperCased("r12"), "R12");
+  EXPECT_EQ(upperCased("r-é·ω"), "R-É·Ω");
+  EXPECT_EQ(upperCased("अनु-7"), "अनु-7");
+}
+
 }  // namespace
 }  // namespace ondaro
