@@ -4,6 +4,7 @@
 
 #include "select_fixture.h"
 #include "view_fixture.h"
+#include "views/route_paths.h"
 
 namespace ondaro {
 namespace {
@@ -44,6 +45,12 @@ TEST(RouteViewTest, EveryRouteForOwnerAndMember) {
       {"/books/", toStart, toStart},
       {"//books", toStart, toStart},
       {"/requests/r1", toStart, toStart},
+      // Ids are free text: a route carries them percent-encoded, one segment each.
+      {"/order/o%201", R"({"screen": "OwnerHome", "orderId": "o 1"})", R"({"screen": "MemberQueue", "orderId": "o 1"})"},
+      {"/order/a%2Fb", R"({"screen": "OwnerHome", "orderId": "a/b"})", R"({"screen": "MemberQueue", "orderId": "a/b"})"},
+      {"/order/%C3%BC%zz%4", R"({"screen": "OwnerHome", "orderId": "ü%zz%4"})",
+       R"({"screen": "MemberQueue", "orderId": "ü%zz%4"})"},
+      {"/teams/k%C3%BCche", R"({"screen": "TeamChannels", "teamId": "küche"})", R"({"screen": "TeamChannels"})"},
   };
   const AppState owner = fixture::workflowState();
   const AppState member = fixture::viewedBy(owner, "m-ravi");
@@ -51,6 +58,18 @@ TEST(RouteViewTest, EveryRouteForOwnerAndMember) {
     EXPECT_EQ(route(owner, {{"path", c.path}}), Json::parse(c.owner)) << "owner at \"" << c.path << "\"";
     EXPECT_EQ(route(member, {{"path", c.path}}), Json::parse(c.member)) << "member at \"" << c.path << "\"";
   }
+}
+
+// What a screen links to leads back to the same id, whatever the id holds.
+TEST(RoutePathsTest, AnIdGoesIntoOneSegmentAndComesBack) {
+  for (const char* id : {"o3", "c-caterer", "o 1", "a/b", "50%", "ü·ω", "x?y#z", "..", "\u202Eevil"}) {
+    const std::string path = orderPath(id);
+    EXPECT_EQ(path.find('/', 7), std::string::npos) << path;
+    EXPECT_EQ(route(fixture::workflowState(), {{"path", path}})["orderId"], id) << path;
+    EXPECT_EQ(route(fixture::workflowState(), {{"path", teamPath(id)}})["teamId"], id) << teamPath(id);
+  }
+  EXPECT_EQ(orderPath("o3"), "/order/o3");
+  EXPECT_EQ(orderPath("o 1/ü"), "/order/o%201%2F%C3%BC");
 }
 
 TEST(RouteViewTest, ParametersThatAreNotAPathLeadToTheStart) {

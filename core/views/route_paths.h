@@ -5,6 +5,13 @@
 
 namespace ondaro {
 
+// An id as one segment of a route: every byte but letters, digits and "-._~" written as
+// %XX, so an id holding "/", spaces or other letters still names one thing.
+std::string pathSegment(std::string_view id);
+
+// The id a route's segment names: each %XX read back as its byte, anything else as it is.
+std::string idOfSegment(std::string_view segment);
+
 // The route of an order's thread: "/order/o3".
 std::string orderPath(std::string_view orderId);
 

@@ -60,14 +60,14 @@ void routeView(JsonWriter& out, const AppState& state, const ViewParams& params,
   const std::string first = lowerCase((*segments)[0]);
   const std::size_t count = segments->size();
   if (first == "order" && count == 2) {
-    JsonObject(out).field("screen", start).field("orderId", (*segments)[1]);
+    JsonObject(out).field("screen", start).field("orderId", idOfSegment((*segments)[1]));
     return;
   }
   if (first == "teams" && count <= 2) {
     // A member sees only the own team's channel, whichever team the path names.
     JsonObject route(out);
     route.field("screen", "TeamChannels");
-    if (count == 2 && owner) route.field("teamId", (*segments)[1]);
+    if (count == 2 && owner) route.field("teamId", idOfSegment((*segments)[1]));
     return;
   }
   if (count == 1) {

@@ -1,6 +1,7 @@
 import { after, before, describe, test } from 'node:test'
 import assert from 'node:assert/strict'
 import { startPage } from './harness.mjs'
+import { kulfi, openOrderPage, switchViewer } from './orderPage.mjs'
 import { NARROW, currentHash, goToPath, navEntries, openShell, settleOn, shownScreen, viewAs } from './shellPage.mjs'
 
 describe('shell routes', () => {
@@ -55,6 +56,27 @@ describe('shell routes', () => {
     await page.setViewportSize({ width: 900, height: 844 })
     assert.deepEqual(await settleOn(page, '#/order/o3', 'OrderThread'), { hash: '#/order/o3', screen: 'OrderThread' })
     await context.close()
+  })
+
+  // Ids are free text in a dataset; a route carries one percent-encoded, as one segment.
+  test('an order whose id holds a slash, a space and a letter beyond ASCII opens from its row and from the queue', async () => {
+    const dataset = kulfi()
+    const id = 'o 1/ü'
+    dataset.orders.find((order) => order.id === 'o1').id = id
+    for (const request of dataset.requests) if (request.orderId === 'o1') request.orderId = id
+    const shell = await openOrderPage(harness, { dataset })
+    await shell.page.locator('.orow', { hasText: 'MKH·01' }).click()
+    await shell.settle()
+    assert.equal(await shell.page.evaluate(() => location.hash), '#/order/o%201%2F%C3%BC')
+    assert.match(await shell.page.locator('.split-detail .thread h1').textContent(), /MKH·01/)
+    // A member's wide queue opens its first order in place of the start: this one.
+    await switchViewer(shell, 'm-suresh')
+    await shell.page.goBack()
+    await shell.settle()
+    await shell.page.waitForFunction((hash) => location.hash === hash, '#/order/o%201%2F%C3%BC')
+    assert.match(await shell.page.locator('.split-detail .thread h1').textContent(), /MKH·01/)
+    assert.deepEqual(shell.errors, [])
+    await shell.context.close()
   })
 
   test('a refused or unknown path leaves no history entry behind', async () => {
