@@ -51,8 +51,13 @@ describe('toast display with the page clock held', () => {
     const { page, context, shown, queue, runFor } = await openHeld()
     await queue(...PINGS)
     await runFor(1000)
+    await page.locator('.toast').evaluate((toast) => {
+      toast.dataset.first = 'yes'
+    })
     await page.locator('.toast').click()
     assert.equal(await shown(), PINGS[1].text)
+    // A new box, so the next toast fades in as the first did.
+    assert.equal(await page.locator('.toast').getAttribute('data-first'), null)
     // The clicked toast's timer would have run out 3 seconds from now: it must not
     // take the second toast with it.
     await runFor(3900)

@@ -26,8 +26,9 @@ export function ToastDisplay() {
   }, [dismissed, text])
 
   if (text === null) return null
+  // A box of its own for each toast, so each fades in.
   return (
-    <div class="toast" role="status" onClick={dismiss}>
+    <div key={dismissed} class="toast" role="status" onClick={dismiss}>
       {text}
     </div>
   )
