@@ -78,17 +78,26 @@ char32_t toUpper(char32_t point) {
   if (point >= U'a' && point <= U'z') return point - 0x20;
   if (point >= 0xE0 && point <= 0xFE && point != 0xF7) return point - 0x20;  // à … þ
   if (point == 0xFF) return 0x178;                                           // ÿ
-  // Latin Extended-A pairs its letters capital first, except in two runs that start
-  // with a lone letter and pair the other way round.
-  const bool oddIsSmall = (point >= 0x100 && point <= 0x137) || (point >= 0x14A && point <= 0x177);
-  const bool evenIsSmall = (point >= 0x139 && point <= 0x148) || (point >= 0x179 && point <= 0x17E);
+  if (point == 0x131) return U'I';                                           // dotless ı
+  // Most Latin, Cyrillic and Vietnamese letters beyond the first blocks come in pairs,
+  // capital first; a few runs start with a lone letter and pair the other way round.
+  const bool oddIsSmall = (point >= 0x100 && point <= 0x137) || (point >= 0x14A && point <= 0x177) ||
+                          (point >= 0x1DE && point <= 0x1EF) || (point >= 0x1F8 && point <= 0x21F) ||
+                          (point >= 0x222 && point <= 0x233) || (point >= 0x460 && point <= 0x481) ||
+                          (point >= 0x48A && point <= 0x4BF) || (point >= 0x4D0 && point <= 0x52F) ||
+                          (point >= 0x1E00 && point <= 0x1E95) || (point >= 0x1EA0 && point <= 0x1EFF);
+  const bool evenIsSmall = (point >= 0x139 && point <= 0x148) || (point >= 0x179 && point <= 0x17E) ||
+                           (point >= 0x1CD && point <= 0x1DC) || (point >= 0x4C1 && point <= 0x4CE);
   if ((oddIsSmall && point % 2 == 1) || (evenIsSmall && point % 2 == 0)) return point - 1;
-  // Latin Extended Additional (the Vietnamese letters among them) pairs capital first too.
-  const bool additional = (point >= 0x1E00 && point <= 0x1E95) || (point >= 0x1EA0 && point <= 0x1EFF);
-  if (additional && point % 2 == 1) return point - 1;
-  if (point >= 0x3B1 && point <= 0x3C9) return point == 0x3C2 ? 0x3A3 : point - 0x20;  // α … ω, final ς
+  if (point >= 0x3B1 && point <= 0x3CB) return point == 0x3C2 ? 0x3A3 : point - 0x20;  // α … ϋ, final ς
+  if (point == 0x3AC) return 0x386;                                                    // ά
+  if (point >= 0x3AD && point <= 0x3AF) return point - 0x25;                           // έ ή ί
+  if (point == 0x3CC) return 0x38C;                                                    // ό
+  if (point == 0x3CD || point == 0x3CE) return point - 0x3F;                           // ύ ώ
   if (point >= 0x430 && point <= 0x44F) return point - 0x20;                           // а … я
   if (point >= 0x450 && point <= 0x45F) return point - 0x50;                           // ѐ … џ
+  if (point == 0x4CF) return 0x4C0;                                                    // ӏ
+  if (point >= 0x561 && point <= 0x586) return point - 0x30;                           // Armenian ա … ֆ
   return point;
 }
 

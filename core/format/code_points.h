@@ -30,8 +30,8 @@ bool isWhiteSpace(char32_t point);
 // disabled for it.
 bool isBlankTyped(std::string_view text);
 
-// The capital of a letter from the Latin (Vietnamese included), Greek or Cyrillic
-// alphabets; any other code point unchanged.
+// The capital of a letter from the Latin (Vietnamese included), Greek, Cyrillic or
+// Armenian alphabets; any other code point unchanged.
 char32_t toUpper(char32_t point);
 
 // What a code point weighs in the page's UTF-16 text: itself, or for one outside the
