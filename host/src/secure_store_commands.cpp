@@ -19,10 +19,12 @@ struct Reactions {
 
 constexpr Reactions kGet{Reaction::value, Reaction::null, Reaction::unavailable,
                          Reaction::store_error, Reaction::unavailable};
+// Once the entry is open, a write or a removal that fails in any way, the store's silence
+// included, is the store's error; only reading reports the store unavailable.
 constexpr Reactions kSet{Reaction::null, Reaction::store_error, Reaction::store_error,
-                         Reaction::store_error, Reaction::unavailable};
+                         Reaction::store_error, Reaction::store_error};
 constexpr Reactions kRemove{Reaction::null, Reaction::null, Reaction::store_error,
-                            Reaction::store_error, Reaction::unavailable};
+                            Reaction::store_error, Reaction::store_error};
 // Opening the entry fails: every platform failure means the store is unavailable.
 constexpr Reactions kOpen{Reaction::store_error, Reaction::unavailable, Reaction::unavailable,
                           Reaction::store_error, Reaction::unavailable};

@@ -93,14 +93,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "credential store error: locked"},
         OutcomeCase{"secure_set", StoreStatus::refused, "no collection", false,
                     "credential store error: no collection"},
-        OutcomeCase{"secure_set", StoreStatus::timed_out, "late", false, kUnavailable},
+        OutcomeCase{"secure_set", StoreStatus::timed_out, "late", false, "credential store error: late"},
         OutcomeCase{"secure_remove", StoreStatus::done, "", true, nullptr},
         OutcomeCase{"secure_remove", StoreStatus::no_entry, "", true, nullptr},
         OutcomeCase{"secure_remove", StoreStatus::no_storage, "locked", false,
                     "credential store error: locked"},
         OutcomeCase{"secure_remove", StoreStatus::refused, "denied", false,
                     "credential store error: denied"},
-        OutcomeCase{"secure_remove", StoreStatus::timed_out, "late", false, kUnavailable}));
+        OutcomeCase{"secure_remove", StoreStatus::timed_out, "late", false,
+                    "credential store error: late"}));
 
 TEST(StoreOpening, FailsEveryCommandAsUnavailableUnlessTheStoreRefusedTheName) {
     for (const char* command : {"secure_get", "secure_set", "secure_remove"}) {

@@ -126,6 +126,25 @@ TEST_F(KeyringStore, ReadsAnEntryThatAnotherToolStoredUnderTheSameNames) {
     EXPECT_TRUE(reply.ok && reply.value == test_secret()) << "the entry was not found by its names";
 }
 
+TEST_F(KeyringStore, SettingAnEntryAnotherToolStoredReplacesItsValue) {
+    SecretValue* value = secret_value_new("stored elsewhere", -1, "text/plain");
+    store_directly(value);
+    secret_value_unref(value);
+    ASSERT_TRUE(set(store, test_secret()).ok);
+    const Reply reply = get(store);
+    EXPECT_TRUE(reply.ok && reply.value == test_secret()) << "the replaced secret was not read back";
+    EXPECT_EQ(count_items().all, 1) << "the names must still name one entry";
+}
+
+TEST_F(KeyringStore, ASecretHoldingANulCharacterComesBackWhole) {
+    const std::string value("before\0after", 12);
+    ASSERT_TRUE(set(store, value).ok);
+    const Reply reply = get(store);
+    ASSERT_TRUE(reply.ok && reply.value.is_string());
+    EXPECT_EQ(reply.value.get<std::string>().size(), value.size());
+    EXPECT_TRUE(reply.value == value);
+}
+
 TEST_F(KeyringStore, ASecretThatIsNotTextIsAStoreError) {
     const char bytes[] = {'\xff', '\xfe', '\0', '\x01'};
     SecretValue* value = secret_value_new(bytes, sizeof bytes, "application/octet-stream");

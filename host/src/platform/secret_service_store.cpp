@@ -5,6 +5,7 @@
 
 #include <libsecret/secret.h>
 
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -48,6 +49,18 @@ StoreAnswer answer_for(GError* error, const GLibDeadline& deadline) {
     return answer;
 }
 
+// Whether the bytes are UTF-8 text. U+0000 is text too, though GLib's check stops at it.
+bool is_text(const gchar* bytes, gsize length) {
+    const gchar* end = bytes + length;
+    for (const gchar* piece = bytes; piece <= end;) {
+        const gchar* nul = static_cast<const gchar*>(memchr(piece, '\0', static_cast<std::size_t>(end - piece)));
+        const gchar* stop = nul ? nul : end;
+        if (!g_utf8_validate_len(piece, static_cast<gsize>(stop - piece), nullptr)) return false;
+        piece = stop + 1;
+    }
+    return true;
+}
+
 struct ItemList {
     GList* items = nullptr;
     ~ItemList() { g_list_free_full(items, g_object_unref); }
@@ -84,21 +97,56 @@ public:
 
         SecretValue* value = secret_item_get_secret(SECRET_ITEM(found.items->data));
         if (!value) return {StoreStatus::refused, "the secret could not be read"};
-        const char* text = secret_value_get_text(value);
-        StoreAnswer answer = text && g_utf8_validate(text, -1, nullptr)
-                                 ? StoreAnswer{StoreStatus::done, text}
+        // Read at its full length: a text may hold U+0000, where a C string would end.
+        gsize length = 0;
+        const gchar* bytes = secret_value_get(value, &length);
+        StoreAnswer answer = bytes && is_text(bytes, length)
+                                 ? StoreAnswer{StoreStatus::done, std::string(bytes, length)}
                                  : StoreAnswer{StoreStatus::refused, "the stored secret is not text"};
         secret_value_unref(value);
         return answer;
     }
 
+    // The entry takes the new value in place, whichever tool stored it, so that its names
+    // keep naming one entry; with none, or several, it is stored anew as the only one.
     StoreAnswer write(std::string_view secret) override {
+        ItemList found;
+        if (auto failure = search(SECRET_SEARCH_NONE, found)) return *failure;
+        if (found.any_locked()) return {StoreStatus::no_storage, kLocked};
         SecretValue* value = secret_value_new(secret.data(), static_cast<gssize>(secret.size()),
                                               "text/plain");
+        const StoreAnswer answer = found.items && !found.items->next
+                                       ? replace(SECRET_ITEM(found.items->data), value)
+                                       : store_alone(found, value);
+        secret_value_unref(value);
+        return answer;
+    }
+
+    StoreAnswer erase() override {
+        ItemList found;
+        if (auto failure = search(SECRET_SEARCH_NONE, found)) return *failure;
+        if (!found.items) return {StoreStatus::no_entry, {}};
+        if (found.any_locked()) return {StoreStatus::no_storage, kLocked};
+        return delete_all(found);
+    }
+
+private:
+    StoreAnswer replace(SecretItem* item, SecretValue* value) {
+        secret_item_set_secret(item, value, deadline_->cancellable(), &GLibDeadline::finished,
+                               deadline_.get());
+        GError* error = nullptr;
+        GAsyncResult* result = deadline_->wait();
+        secret_item_set_secret_finish(item, result, &error);
+        g_object_unref(result);
+        if (error) return answer_for(error, *deadline_);
+        return {StoreStatus::done, {}};
+    }
+
+    StoreAnswer store_alone(const ItemList& found, SecretValue* value) {
+        if (const StoreAnswer removed = delete_all(found); removed.status != StoreStatus::done) return removed;
         secret_service_store(service_, credential_schema(), attributes_, SECRET_COLLECTION_DEFAULT,
                              label_.c_str(), value, deadline_->cancellable(), &GLibDeadline::finished,
                              deadline_.get());
-        secret_value_unref(value);
         GError* error = nullptr;
         GAsyncResult* result = deadline_->wait();
         secret_service_store_finish(service_, result, &error);
@@ -107,11 +155,7 @@ public:
         return {StoreStatus::done, {}};
     }
 
-    StoreAnswer erase() override {
-        ItemList found;
-        if (auto failure = search(SECRET_SEARCH_NONE, found)) return *failure;
-        if (!found.items) return {StoreStatus::no_entry, {}};
-        if (found.any_locked()) return {StoreStatus::no_storage, kLocked};
+    StoreAnswer delete_all(const ItemList& found) {
         for (GList* node = found.items; node; node = node->next) {
             secret_item_delete(SECRET_ITEM(node->data), deadline_->cancellable(),
                                &GLibDeadline::finished, deadline_.get());
@@ -124,7 +168,6 @@ public:
         return {StoreStatus::done, {}};
     }
 
-private:
     // Every matching item, locked ones included, so that a locked keyring is never taken
     // for an empty one.
     std::optional<StoreAnswer> search(SecretSearchFlags extra, ItemList& found) {
