@@ -1,5 +1,7 @@
 #include "format/code_points.h"
 
+#include <optional>
+
 namespace ondaro {
 namespace {
 
@@ -15,6 +17,16 @@ int sequenceLength(unsigned char lead) {
 }
 
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// Where the code point that ends just before `end` starts, when it is white space.
+std::optional<std::size_t> whiteSpaceEndingAt(std::string_view text, std::size_t begin, std::size_t end) {
+  std::size_t start = end - 1;
+  while (start > begin && end - start < 4 && isContinuation(static_cast<unsigned char>(text[start]))) --start;
+  const DecodedPoint last = decodeAt(text, start);
+  if (start + last.length != end || !isWhiteSpace(last.point)) return std::nullopt;
+  return start;
+}
+
 
 }  // namespace
 
@@ -103,6 +115,22 @@ char32_t toUpper(char32_t point) {
 
 char32_t firstUtf16Unit(char32_t point) {
   return point < 0x10000 ? point : 0xD800 + ((point - 0x10000) >> 10);
+}
+
+std::string_view trimmed(std::string_view text) {
+  std::size_t begin = 0;
+  while (begin < text.size()) {
+    const DecodedPoint first = decodeAt(text, begin);
+    if (!isWhiteSpace(first.point)) break;
+    begin += first.length;
+  }
+  std::size_t end = text.size();
+  while (end > begin) {
+    const auto start = whiteSpaceEndingAt(text, begin, end);
+    if (!start) break;
+    end = *start;
+  }
+  return text.substr(begin, end - begin);
 }
 
 bool isBlankTyped(std::string_view text) {

@@ -26,6 +26,9 @@ std::string toUtf8(const std::vector<char32_t>& points);
 // White space as the page's own text handling knows it, Unicode spaces included.
 bool isWhiteSpace(char32_t point);
 
+// Without the white space at either end, Unicode spaces included, as the page trims.
+std::string_view trimmed(std::string_view text);
+
 // Whether a typed text holds nothing but white space: a send or confirm button stays
 // disabled for it.
 bool isBlankTyped(std::string_view text);

@@ -1,5 +1,8 @@
 #include "load/json_fields.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace ondaro {
 
 JsonFields::JsonFields(const nlohmann::ordered_json& object, std::string path)
@@ -31,7 +34,10 @@ std::optional<std::string> JsonFields::optionalText(const char* name) const {
 
 Paise JsonFields::paise(const char* name) const {
   const auto& value = required(name);
-  if (value.is_number_integer()) return value.get<Paise>();
+  // An amount above the largest signed one would wrap round to a negative amount.
+  const bool fits = !value.is_number_unsigned() ||
+                    value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<Paise>::max());
+  if (value.is_number_integer() && fits) return value.get<Paise>();
   throw DatasetError(where(name) + " must be a whole number of paise");
 }
 

@@ -1,10 +1,10 @@
 #include "load/resolve_time.h"
 
-#include <cctype>
 #include <cmath>
 #include <optional>
 #include <string_view>
 
+#include "format/code_points.h"
 #include "time/local_time.h"
 
 namespace ondaro {
@@ -16,12 +16,6 @@ constexpr std::int64_t kLatestMs = 8'640'000'000'000'000;
 Timestamp checked(std::int64_t ms) {
   if (ms > kLatestMs || ms < -kLatestMs) return Timestamp::invalid();
   return Timestamp(ms);
-}
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return text;
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }

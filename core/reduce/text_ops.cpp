@@ -1,6 +1,5 @@
 #include "reduce/text_ops.h"
 
-#include <optional>
 #include <vector>
 
 #include "format/code_points.h"
@@ -10,32 +9,7 @@ namespace {
 
 bool continuesCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
-// Where the code point that ends just before `end` starts, when it is white space.
-std::optional<std::size_t> whiteSpaceEndingAt(std::string_view text, std::size_t begin, std::size_t end) {
-  std::size_t start = end - 1;
-  while (start > begin && end - start < 4 && continuesCharacter(text[start])) --start;
-  const DecodedPoint last = decodeAt(text, start);
-  if (start + last.length != end || !isWhiteSpace(last.point)) return std::nullopt;
-  return start;
-}
-
 }  // namespace
-
-std::string_view trimmed(std::string_view text) {
-  std::size_t begin = 0;
-  while (begin < text.size()) {
-    const DecodedPoint first = decodeAt(text, begin);
-    if (!isWhiteSpace(first.point)) break;
-    begin += first.length;
-  }
-  std::size_t end = text.size();
-  while (end > begin) {
-    const auto start = whiteSpaceEndingAt(text, begin, end);
-    if (!start) break;
-    end = *start;
-  }
-  return text.substr(begin, end - begin);
-}
 
 bool isBlank(std::string_view text) { return trimmed(text).empty(); }
 

@@ -4,10 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "format/code_points.h"
+
 namespace ondaro {
 
-// Without the white space at either end, Unicode spaces included, as the page trims.
-std::string_view trimmed(std::string_view text);
+// Empty once trimmed (`trimmed`, with the white space the page knows).
 bool isBlank(std::string_view text);
 
 // Equal but for the letter case of the Latin, Greek and Cyrillic letters.

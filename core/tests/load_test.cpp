@@ -118,6 +118,11 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"order without messages", withOrderMember("messages", nullptr), "orders[0].messages is missing"},
         BrokenCase{"fractional paise", withOrderMember("valuePaise", "10.5"),
                    "orders[0].valuePaise must be a whole number of paise"},
+        // Read as it stands, the largest 64-bit number would wrap round to -1 paise.
+        BrokenCase{"paise beyond 64 bits", withOrderMember("valuePaise", "18446744073709551615"),
+                   "orders[0].valuePaise must be a whole number of paise"},
+        BrokenCase{"paise one past the largest", withOrderMember("valuePaise", "9223372036854775808"),
+                   "orders[0].valuePaise must be a whole number of paise"},
         BrokenCase{"unknown message kind", withOrderMember("messages", R"([{"kind":"video","author":"Asha","at":"-1d","text":"x"}])"),
                    "orders[0].messages[0].kind has the unknown value \"video\""},
         BrokenCase{"missing lock", withTopMember("stages", R"([{"id":"new","name":"New","lock":"new"}])"),
