@@ -104,18 +104,21 @@ std::optional<Timestamp> absolute(std::string_view text) {
     auto second = in.number(2);
     if (!second || *second > 59) return std::nullopt;
     t.second = *second;
-    if (in.next('.')) t.millisecond = in.fraction();
+    if (in.next('.') || in.next(',')) t.millisecond = in.fraction();
   }
   if (in.atEnd()) return checked(fromLocal(t));
   if (in.next('Z')) return in.atEnd() ? std::optional(checked(utcMsFromCivil(t))) : std::nullopt;
 
   const bool east = in.next('+');
   if (!east && !in.next('-')) return std::nullopt;
+  // "+05", "+0530" and "+05:30" are all offsets.
   auto offsetHours = in.number(2);
-  if (!offsetHours) return std::nullopt;
-  in.next(':');
-  auto offsetMinutes = in.number(2);
-  if (!offsetMinutes || !in.atEnd() || *offsetHours > 23 || *offsetMinutes > 59) return std::nullopt;
+  std::optional<int> offsetMinutes = 0;
+  if (!in.atEnd()) {
+    in.next(':');
+    offsetMinutes = in.number(2);
+  }
+  if (!offsetHours || !offsetMinutes || !in.atEnd() || *offsetHours > 23 || *offsetMinutes > 59) return std::nullopt;
   const std::int64_t offset = (*offsetHours * 60 + *offsetMinutes) * kMsPerMinute;
   return checked(utcMsFromCivil(t) - (east ? offset : -offset));
 }

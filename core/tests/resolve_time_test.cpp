@@ -50,6 +50,11 @@ TEST(ResolveTimeTest, IsoDateTimeWithZoneIsThatInstant) {
   EXPECT_EQ(resolveTime(Json("2026-03-14T10:00:00Z"), Timestamp(kNow)), Timestamp(utc));
   EXPECT_EQ(resolveTime(Json("2026-03-14T15:30:00+05:30"), Timestamp(kNow)), Timestamp(utc));
   EXPECT_EQ(resolveTime(Json("2026-03-14T05:00:00.000-05:00"), Timestamp(kNow)), Timestamp(utc));
+  EXPECT_EQ(resolveTime(Json("2026-03-14T15:00+05"), Timestamp(kNow)), Timestamp(utc));
+  EXPECT_EQ(resolveTime(Json("2026-03-14T15:30+0530"), Timestamp(kNow)), Timestamp(utc));
+  EXPECT_EQ(resolveTime(Json("2026-03-14T10:00:00,250Z"), Timestamp(kNow)), Timestamp(utc + 250));
+  EXPECT_FALSE(resolveTime(Json("2026-03-14T15:00+5"), Timestamp(kNow)).valid());
+  EXPECT_FALSE(resolveTime(Json("2026-03-14T15:00+05:"), Timestamp(kNow)).valid());
 }
 
 TEST(ResolveTimeTest, IsoDateTimeWithoutZoneIsLocalTime) {
