@@ -133,11 +133,6 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(begin, end - begin);
 }
 
-bool isBlankTyped(std::string_view text) {
-  for (char32_t point : codePoints(text)) {
-    if (!isWhiteSpace(point)) return false;
-  }
-  return true;
-}
+bool isBlankTyped(std::string_view text) { return trimmed(text).empty(); }
 
 }  // namespace ondaro

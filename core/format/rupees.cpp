@@ -78,13 +78,7 @@ std::string formatRupees(Paise paise) {
 }
 
 Paise parseRupees(std::string_view text) {
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const DecodedPoint point = decodeAt(text, start);
-    if (!isWhiteSpace(point.point)) break;
-    start += point.length;
-  }
-  const std::string_view number = leadingDecimal(text.substr(start));
+  const std::string_view number = leadingDecimal(trimmed(text));
   if (number.empty()) return 0;
 
   const double hundredths = toDouble(number) * 100.0;

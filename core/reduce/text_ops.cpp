@@ -11,8 +11,6 @@ bool continuesCharacter(char byte) { return (static_cast<unsigned char>(byte) & 
 
 }  // namespace
 
-bool isBlank(std::string_view text) { return trimmed(text).empty(); }
-
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
   std::size_t i = 0;
   std::size_t j = 0;

@@ -8,10 +8,7 @@
 
 namespace ondaro {
 
-// Empty once trimmed (`trimmed`, with the white space the page knows).
-bool isBlank(std::string_view text);
-
-// Equal but for the letter case of the Latin, Greek and Cyrillic letters.
+// Equal but for the letter case of the letters `toUpper` knows.
 bool sameIgnoringCase(std::string_view a, std::string_view b);
 
 // In capitals, for the letters `sameIgnoringCase` folds: request ids.

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "format/code_points.h"
 #include "load/dataset_error.h"
 #include "load/initial_state.h"
 #include "reduce/shared_ops.h"
@@ -71,7 +72,7 @@ StatePtr stageAdd(const StatePtr& state, const StageAdd& action, Context& ctx) {
 StatePtr stageRename(const StatePtr& state, const StageRename& action, Context&) {
   const AppState& s = *state;
   const auto index = indexById(s.stages, action.id);
-  if (!index || isBlank(action.name) || s.stages[*index].name == action.name) return state;
+  if (!index || isBlankTyped(action.name) || s.stages[*index].name == action.name) return state;
 
   Stage stage = s.stages[*index];
   stage.name = action.name;
