@@ -28,8 +28,21 @@ function dayButton(page, name) {
   return page.locator('.cal').getByRole('button', { name, exact: true })
 }
 
+// Each dot's colour, named by the style token it shows.
 function dots(button) {
-  return button.locator('.rdot').evaluateAll((all) => all.map((dot) => dot.style.background))
+  return button.locator('.rdot').evaluateAll((all) => {
+    const tokens = ['--alert', '--accent', '--ok', '--mute']
+    const probe = document.createElement('span')
+    document.body.append(probe)
+    const colourOf = new Map(
+      tokens.map((token) => {
+        probe.style.background = `var(${token})`
+        return [getComputedStyle(probe).backgroundColor, `var(${token})`]
+      }),
+    )
+    probe.remove()
+    return all.map((dot) => colourOf.get(getComputedStyle(dot).backgroundColor) ?? getComputedStyle(dot).backgroundColor)
+  })
 }
 
 describe('the calendar', () => {

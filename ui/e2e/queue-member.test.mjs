@@ -89,11 +89,13 @@ describe("the member's queue", () => {
     // Following the navigation entry to the start lands on the first order again.
     await goTo(shell, '/order/o3')
     await shell.page.getByRole('link', { name: 'Queue' }).click()
+    await shell.settle()
     await shell.page.waitForFunction(() => location.hash === '#/order/o1')
     await shell.settle()
     assert.deepEqual((await queueCards(shell.page)).map((card) => card.selected), [true, false, false, false])
     // The screen stays while orders open: the thread beside it is the chosen one.
     await queueCard(shell.page, 'MKH·02').locator('.mini').click()
+    await shell.settle()
     await shell.page.waitForFunction(() => location.hash === '#/order/o2')
     await shell.settle()
     assert.match(await shell.page.locator('.split-detail .thread .tb h1').textContent(), /MKH·02/)
@@ -165,6 +167,7 @@ describe("the member's queue", () => {
     const shell = await openQueue(harness, { viewer: 'm-suresh', viewport: NARROW })
     await queueCard(shell.page, 'MKH·02').locator('.mini').focus()
     await shell.page.keyboard.press('Enter')
+    await shell.settle()
     await shell.page.waitForFunction(() => location.hash === '#/order/o2')
     await shell.settle()
     assert.equal(await shell.page.locator('main.content').getAttribute('data-screen'), 'OrderThread')

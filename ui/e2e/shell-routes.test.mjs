@@ -104,6 +104,25 @@ describe('shell routes', () => {
     await context.close()
   })
 
+  test('Back pressed before the history heard of the open order still steps back to the list', async () => {
+    const { page, context, errors } = await openShell(harness, { viewport: NARROW })
+    await goToPath(page, '/teams')
+    await goToPath(page, '/')
+    // The row's click and the thread's Back in one task: the entry for the order is
+    // written only after the draw.
+    await page.evaluate(async () => {
+      document.querySelector('.orow[data-index="0"]').click()
+      await new Promise((resolve) => queueMicrotask(resolve))
+      document.querySelector('.thread .tb [aria-label="Back"]').click()
+    })
+    await page.waitForFunction(() => location.hash === '#/' && document.querySelector('.orow') !== null)
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 50))))
+    assert.equal(await currentHash(page), '#/')
+    assert.equal(await shownScreen(page), 'OwnerHome')
+    assert.deepEqual(errors, [])
+    await context.close()
+  })
+
   test('the current entry', async () => {
     const { page, context } = await openShell(harness)
     const current = async () => (await navEntries(page)).filter((e) => e.current).map((e) => e.label)

@@ -6,17 +6,10 @@ import { StageStamp } from '../shell/StageStamp'
 import { useGrowNearEnd } from './useGrowOnScroll'
 import type { CalendarDayView, OrderCalendarView, RiskKey } from './viewModels'
 
-const RISK_COLOURS: Record<RiskKey, string> = {
-  high: 'var(--alert)',
-  med: 'var(--accent)',
-  low: 'var(--ok)',
-  done: 'var(--mute)',
-}
-
 const MORE_ROWS = 60
 
 function Dot({ risk }: { risk: RiskKey }) {
-  return <span class="rdot" style={{ background: RISK_COLOURS[risk] }} aria-hidden="true" />
+  return <span class={`rdot ${risk}`} aria-hidden="true" />
 }
 
 // The live orders of this month by due day, coloured by how much they need attention,

@@ -31,7 +31,7 @@ export function MiniRow({ title, avatar, code, meta, metaWraps, right, onClick, 
   return (
     <div class={onClick || onPointerClick ? 'mini tap' : 'mini'} onClick={onPointerClick} {...press}>
       {avatar && <Avatar look={avatar} small />}
-      <div class="col" style={{ flex: 1, gap: '2px' }}>
+      <div class="col">
         <div class="mtitle">
           {title}
           {code && (

@@ -12,6 +12,9 @@ interface ScreenHeadProps {
   sub?: ComponentChildren
 }
 
+// Drawn once: a redraw of the head passes over it.
+const switchIcon = <ChevronDown size={10} aria-hidden="true" />
+
 // The header of a main screen.
 export function ScreenHead({ title, label, onLabel, right, sub }: ScreenHeadProps) {
   const business = useView<BusinessView>('business')
@@ -21,7 +24,7 @@ export function ScreenHead({ title, label, onLabel, right, sub }: ScreenHeadProp
       {onLabel ? (
         <button type="button" class="biz" title="Switch business" onClick={onLabel}>
           <span>{text}</span>
-          <ChevronDown size={10} aria-hidden="true" />
+          {switchIcon}
         </button>
       ) : (
         <div class="biz">{text}</div>
