@@ -103,6 +103,16 @@ TEST(RequestsViewTest, OwnerSeesEveryRequestMemberOnlyOwn) {
   EXPECT_EQ(owner["canFile"], false);
 }
 
+TEST(RequestsViewTest, AMemberWhoseTeamIsGoneIsLabelledWithTheBusinessAlone) {
+  Json dataset = sampleJson("kulfi");
+  dataset["members"][0]["teamId"] = "gone";
+  Session session(dataset);
+  session.apply(R"({"type": "SET_VIEWER", "id": "m-suresh"})");
+  const Json screen = view(session.state(), "requests");
+  EXPECT_TRUE(screen["label"].is_null()) << screen["label"];
+  EXPECT_EQ(screen["canFile"], true);
+}
+
 TEST(RequestSheetViewTest, WhatIsSentFromWhatIsTyped) {
   Session session("kulfi");
   session.apply(R"({"type": "SET_VIEWER", "id": "m-suresh"})");

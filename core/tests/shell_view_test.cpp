@@ -162,6 +162,18 @@ TEST(ShellViewTest, AMemberWhoseTeamIsGoneHasNothingAfterTheDot) {
   EXPECT_EQ(switcher["options"].size(), 6u) << "Imran is pending and must not be offered";
 }
 
+TEST(ShellViewTest, SwitcherNamesThatRunRightToLeftStayInsideTheirPlace) {
+  Json dataset = reducing::sampleJson("kulfi");
+  dataset["business"]["ownerName"] = "\u202eMeera";
+  dataset["members"][0]["name"] = "\u05d3\u05d5\u05d3";
+  dataset["teams"][0]["name"] = "Kitchen\u2069\u202e";
+  const Json options = viewing::viewTree("switcher", *reducing::loadState(dataset), Json::object(), Timestamp(0)).value()["options"];
+  EXPECT_EQ(options[0]["text"], "\u2068\u202eMeera\u2069 · Owner");
+  EXPECT_EQ(options[1]["text"], "\u2068\u05d3\u05d5\u05d3\u2069 · \u2068\u2068Kitchen\u2069\u202e\u2069");
+  EXPECT_EQ(options[3]["text"], "Ravi · Delivery") << "names that keep their direction stay as they are";
+  EXPECT_EQ(options[2]["text"], "Lata · \u2068\u2068Kitchen\u2069\u202e\u2069");
+}
+
 TEST(ShellViewTest, APingWaitsForEveryoneButTheTeamItIsFor) {
   SamplePage page("kulfi");
   page.dispatch(R"({"type": "MOVE_STAGE", "orderId": "o6", "toStageId": "confirmed"})");

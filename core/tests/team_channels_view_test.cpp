@@ -56,6 +56,17 @@ TEST(TeamChannelsViewTest, WideWindowWithoutTeamsSelectsNone) {
   EXPECT_TRUE(view(session.state(), "teamList")["rows"].empty());
 }
 
+TEST(TeamChannelsViewTest, AMemberWhoseTeamIsGoneFindsNoChannel) {
+  auto dataset = reducing::sampleJson("kulfi");
+  dataset["members"][0]["teamId"] = "gone";
+  Session session(dataset);
+  session.apply(SetViewer{"m-suresh"});
+  const Json shown = view(session.state(), "teamChannels", {{"teamId", "kitchen"}, {"wide", true}});
+  EXPECT_EQ(shown["view"], "channel");
+  EXPECT_EQ(shown["teamId"], "gone") << "the own team, not the one the route names";
+  EXPECT_EQ(view(session.state(), "teamChannel", {{"teamId", "gone"}})["found"], false);
+}
+
 TEST(TeamMembersLineTest, JoinedMembersOnly) {
   auto dataset = reducing::sampleJson("kulfi");
   dataset["teams"].push_back({{"id", "packing"}, {"name", "Packing"}, {"stageIds", Json::array()}});

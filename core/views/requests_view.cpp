@@ -20,11 +20,10 @@ namespace ondaro {
 void requestsView(JsonWriter& out, const AppState& state, const ViewParams&, Timestamp) {
   const ViewerIdentity viewer = viewerIdentity(state);
   const bool owner = viewer.role == ViewerRole::Owner;
+  // The owner, and a member whose team is gone, see the business name alone.
   std::optional<std::string> label;
-  if (!owner) {
-    const Team* team = viewer.teamId ? teamById(state, *viewer.teamId) : nullptr;
-    label = (team ? isolated(team->name) : std::string()) + " · " + isolated(state.business.name);
-  }
+  const Team* team = !owner && viewer.teamId ? teamById(state, *viewer.teamId) : nullptr;
+  if (team) label = isolated(team->name) + " · " + isolated(state.business.name);
   JsonObject view(out);
   view.field("label", label).field("canFile", !owner);
   JsonArray cards(view.key("cards"));

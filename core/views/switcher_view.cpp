@@ -5,6 +5,7 @@
 
 #include "select/identity.h"
 #include "select/stages.h"
+#include "views/bidi_isolate.h"
 
 namespace ondaro {
 namespace {
@@ -26,13 +27,14 @@ void switcherView(JsonWriter& out, const AppState& state, const ViewParams&, Tim
   JsonObject view(out);
   view.field("label", label).field("viewer", state.viewer);
   JsonArray options(view.key("options"));
-  JsonObject(options.out()).field("id", kOwnerViewer).field("text", state.business.ownerName + " · Owner");
+  // An option holds plain text, so a name that runs right to left is isolated by marks.
+  JsonObject(options.out()).field("id", kOwnerViewer).field("text", isolated(state.business.ownerName) + " · Owner");
   for (const Member& member : state.members) {
     if (member.pending) continue;
     const Team* team = teamOfMember(state, member.id);
     JsonObject(options.out())
         .field("id", member.id)
-        .field("text", member.name + " · " + (team ? team->name : std::string()));
+        .field("text", isolated(member.name) + " · " + (team ? isolated(team->name) : std::string()));
   }
 }
 
