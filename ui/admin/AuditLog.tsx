@@ -1,7 +1,8 @@
-import { ArrowRight, CircleX, Coins, Megaphone, MessageSquare, Workflow } from 'lucide-preact'
+import { ArrowRight, CircleX, Coins, Megaphone, MessageSquare, Workflow, type IconNode } from 'lucide'
 import type { LogIcon, LogRow } from './viewModels'
+import { Icon } from '../shell/Icon'
 
-const ICONS: Record<LogIcon, typeof Coins> = {
+const ICONS: Record<LogIcon, IconNode> = {
   coins: Coins,
   request: MessageSquare,
   broadcast: Megaphone,
@@ -17,11 +18,10 @@ export function AuditLog({ rows }: { rows: LogRow[] }) {
       <h2 class="lbl accent">Audit log</h2>
       <ul class="logrows">
         {rows.map((row, index) => {
-          const Icon = ICONS[row.icon]
           return (
             <li key={index} class="logrow">
               <span class="navico">
-                <Icon size={13} aria-hidden="true" />
+                <Icon icon={ICONS[row.icon]} size={13} />
               </span>
               <div class="col">
                 <div class="logtext">{row.text}</div>

@@ -1,8 +1,9 @@
-import { ChevronDown, ChevronUp, Lock, X } from 'lucide-preact'
+import { ChevronDown, ChevronUp, Lock, X } from 'lucide'
 import { useDispatch } from '../bridge/useCore'
 import { Chip } from '../shell/Chip'
 import { StageNameField } from './StageNameField'
 import type { StageCardView } from './viewModels'
+import { Icon } from '../shell/Icon'
 
 export type MoveDirection = -1 | 1
 
@@ -26,7 +27,7 @@ export function StageCard({ card, onMove, onRemove }: StageCardProps) {
           <StageNameField card={card} />
           {card.locked && (
             <span class="lockicon" title={card.lockTitle} role="img" aria-label={card.lockTitle}>
-              <Lock size={12} aria-hidden="true" />
+              <Icon icon={Lock} size={12} />
             </span>
           )}
         </div>
@@ -51,7 +52,7 @@ export function StageCard({ card, onMove, onRemove }: StageCardProps) {
                 aria-label={dir < 0 ? card.moveUpLabel : card.moveDownLabel}
                 onClick={() => onMove(card.id, dir)}
               >
-                {dir < 0 ? <ChevronUp size={14} aria-hidden="true" /> : <ChevronDown size={14} aria-hidden="true" />}
+                {dir < 0 ? <Icon icon={ChevronUp} size={14} /> : <Icon icon={ChevronDown} size={14} />}
               </button>
             ))}
           </div>
@@ -61,7 +62,7 @@ export function StageCard({ card, onMove, onRemove }: StageCardProps) {
             aria-label={card.removeLabel}
             onClick={() => onRemove(card.id)}
           >
-            <X size={14} aria-hidden="true" />
+            <Icon icon={X} size={14} />
           </button>
         </>
       )}

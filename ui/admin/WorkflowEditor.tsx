@@ -1,10 +1,11 @@
-import { Plus } from 'lucide-preact'
+import { Plus } from 'lucide'
 import { useLayoutEffect, useRef } from 'preact/hooks'
 import { useDispatch, useView } from '../bridge/useCore'
 import type { BusinessView } from '../shell/viewModels'
 import { TopBar } from '../shell/TopBar'
 import { StageCard, type MoveDirection } from './StageCard'
 import type { WorkflowView } from './viewModels'
+import { Icon } from '../shell/Icon'
 
 const INTRO =
   'Each stage is owned by one team — they mark it done and the order moves on. Locked stages anchor intake and billing.'
@@ -57,7 +58,7 @@ export function WorkflowEditor() {
           class="btn addstage"
           onClick={() => dispatch({ type: 'STAGE_ADD', name: 'New stage', afterId: workflow.addAfterId })}
         >
-          <Plus size={14} aria-hidden="true" /> Add stage
+          <Icon icon={Plus} size={14} /> Add stage
         </button>
       </div>
     </>

@@ -1,6 +1,7 @@
-import { Receipt } from 'lucide-preact'
+import { Receipt } from 'lucide'
 import { onEnter } from './onEnter'
 import { takeFocus } from './takeFocus'
+import { Icon } from '../shell/Icon'
 
 interface BillFormProps {
   billRef: string
@@ -25,7 +26,7 @@ export function BillForm({ billRef, label, onBillRef, onMarkBilled }: BillFormPr
         onKeyDown={onEnter(onMarkBilled)}
       />
       <button type="button" class="btn p" onClick={onMarkBilled}>
-        <Receipt size={14} aria-hidden="true" /> {label}
+        <Icon icon={Receipt} size={14} /> {label}
       </button>
     </>
   )

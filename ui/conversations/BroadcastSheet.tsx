@@ -1,10 +1,11 @@
-import { Megaphone } from 'lucide-preact'
+import { Megaphone } from 'lucide'
 import { useId } from 'preact/hooks'
 import { useDispatch, useView } from '../bridge/useCore'
 import { Chip } from '../shell/Chip'
 import { Sheet } from '../shell/Sheet'
 import { useStateAcrossSplit } from '../shell/useStateAcrossSplit'
 import type { BroadcastSheetView } from './channelViewModels'
+import { Icon } from '../shell/Icon'
 
 const PLACEHOLDER = 'e.g. Festival week Saturday — double batch everything popular'
 
@@ -45,7 +46,7 @@ export function BroadcastSheet({ onClose }: { onClose: () => void }) {
         onInput={(event) => setText(event.currentTarget.value)}
       />
       <button type="button" class="btn p" disabled={!sheet.canSend} onClick={send}>
-        <Megaphone size={14} aria-hidden="true" />
+        <Icon icon={Megaphone} size={14} />
         {sheet.sendLabel}
       </button>
     </Sheet>

@@ -1,8 +1,9 @@
-import { SendHorizontal } from 'lucide-preact'
+import { SendHorizontal } from 'lucide'
 import type { Action } from '../bridge/core'
 import { useDispatch, useView } from '../bridge/useCore'
 import { useStateAcrossSplit } from '../shell/useStateAcrossSplit'
 import type { ComposerView } from './viewModels'
+import { Icon } from '../shell/Icon'
 
 interface ComposerProps {
   // Names what is written to ("order o3", "team kitchen"), so the typed text stays when
@@ -14,7 +15,7 @@ interface ComposerProps {
 }
 
 // Drawn once: a redraw of the composer passes over the same icon.
-const sendIcon = <SendHorizontal size={16} aria-hidden="true" />
+const sendIcon = <Icon icon={SendHorizontal} size={16} />
 
 // Writes to an order's thread or a team's channel. The text goes out exactly as typed;
 // typing keeps to this component, so a keystroke does not redraw the whole thread.

@@ -1,6 +1,7 @@
-import { CircleX, RotateCcw } from 'lucide-preact'
+import { CircleX, RotateCcw } from 'lucide'
 import { useId } from 'preact/hooks'
 import { Sheet } from '../shell/Sheet'
+import { Icon } from '../shell/Icon'
 
 interface MoreSheetProps {
   onMoveBack: () => void
@@ -18,11 +19,11 @@ export function MoreSheet({ onMoveBack, onCancel, onClose }: MoreSheetProps) {
       </strong>
       <div class="col">
         <button type="button" class="btn actrow" onClick={onMoveBack}>
-          <RotateCcw size={16} aria-hidden="true" />
+          <Icon icon={RotateCcw} size={16} />
           <span>Move back</span>
         </button>
         <button type="button" class="btn d actrow" onClick={onCancel}>
-          <CircleX size={16} aria-hidden="true" />
+          <Icon icon={CircleX} size={16} />
           <span>Cancel order</span>
         </button>
       </div>

@@ -1,15 +1,16 @@
-import { CircleCheck, CircleX, Clock, TriangleAlert } from 'lucide-preact'
+import { CircleCheck, CircleX, Clock, TriangleAlert } from 'lucide'
 import { useDispatch } from '../bridge/useCore'
 import { Pill } from '../shell/Pill'
 import type { RequestCardView, RequestStatusLine } from './viewModels'
+import { Icon } from '../shell/Icon'
 
 // Drawn once: a redraw of a card passes over the same icons.
 const STATUS_ICONS = {
-  clock: <Clock size={14} aria-hidden="true" />,
-  'check-circle': <CircleCheck size={14} aria-hidden="true" />,
-  'x-circle': <CircleX size={14} aria-hidden="true" />,
+  clock: <Icon icon={Clock} size={14} />,
+  'check-circle': <Icon icon={CircleCheck} size={14} />,
+  'x-circle': <Icon icon={CircleX} size={14} />,
 }
-const urgentIcon = <TriangleAlert size={11} aria-hidden="true" />
+const urgentIcon = <Icon icon={TriangleAlert} size={11} />
 
 function RequestStatus({ status }: { status: RequestStatusLine }) {
   return (

@@ -1,10 +1,11 @@
-import { Send, TriangleAlert } from 'lucide-preact'
+import { Send, TriangleAlert } from 'lucide'
 import { useId } from 'preact/hooks'
 import { useDispatch, useView } from '../bridge/useCore'
 import { Chip } from '../shell/Chip'
 import { Sheet } from '../shell/Sheet'
 import type { RequestForm } from './requestForm'
 import type { RequestSheetView } from './viewModels'
+import { Icon } from '../shell/Icon'
 
 interface RequestSheetProps {
   form: RequestForm
@@ -70,7 +71,7 @@ export function RequestSheet({ form, onForm, onSent, onClose }: RequestSheetProp
       />
       <div class="row">
         <Chip on={form.urgent} onClick={() => change({ urgent: !form.urgent })}>
-          <TriangleAlert size={12} aria-hidden="true" /> Urgent — blocks an order
+          <Icon icon={TriangleAlert} size={12} /> Urgent — blocks an order
         </Chip>
       </div>
       {form.urgent && (
@@ -89,7 +90,7 @@ export function RequestSheet({ form, onForm, onSent, onClose }: RequestSheetProp
         </select>
       )}
       <button type="button" class="btn p" disabled={!sheet.canSend} onClick={send}>
-        <Send size={14} aria-hidden="true" /> Send to owner
+        <Icon icon={Send} size={14} /> Send to owner
       </button>
     </Sheet>
   )

@@ -1,4 +1,4 @@
-import { Plus } from 'lucide-preact'
+import { Plus } from 'lucide'
 import { useState } from 'preact/hooks'
 import { useView } from '../bridge/useCore'
 import { ScreenHead } from '../shell/ScreenHead'
@@ -6,6 +6,7 @@ import { RequestCard } from './RequestCard'
 import { EMPTY_REQUEST_FORM } from './requestForm'
 import { RequestSheet } from './RequestSheet'
 import type { RequestsView } from './viewModels'
+import { Icon } from '../shell/Icon'
 
 // The requests a persona may see, newest first, and a member's way to file one.
 export function RequestsScreen() {
@@ -14,7 +15,7 @@ export function RequestsScreen() {
   const [form, setForm] = useState(EMPTY_REQUEST_FORM)
   const newButton = requests.canFile && (
     <button type="button" class="btn p sm" aria-haspopup="dialog" onClick={() => setFiling(true)}>
-      <Plus size={14} aria-hidden="true" /> New
+      <Icon icon={Plus} size={14} /> New
     </button>
   )
   return (

@@ -1,4 +1,4 @@
-import { Bell, Megaphone } from 'lucide-preact'
+import { Bell, Megaphone } from 'lucide'
 import { useView } from '../bridge/useCore'
 import { ScreenHead } from '../shell/ScreenHead'
 import { useStateAcrossSplit } from '../shell/useStateAcrossSplit'
@@ -6,6 +6,7 @@ import { BroadcastSheet } from './BroadcastSheet'
 import type { TeamListView } from './channelViewModels'
 import { NotificationRulesSheet } from './NotificationRulesSheet'
 import { TeamRow } from './TeamRow'
+import { Icon } from '../shell/Icon'
 
 type ListSheet = 'none' | 'broadcast' | 'rules'
 
@@ -24,10 +25,10 @@ export function TeamList({ selectedTeamId }: { selectedTeamId?: string }) {
         aria-haspopup="dialog"
         onClick={() => setSheet('rules')}
       >
-        <Bell size={16} aria-hidden="true" />
+        <Icon icon={Bell} size={16} />
       </button>
       <button type="button" class="btn p sm" aria-haspopup="dialog" onClick={() => setSheet('broadcast')}>
-        <Megaphone size={14} aria-hidden="true" /> Broadcast
+        <Icon icon={Megaphone} size={14} /> Broadcast
       </button>
     </>
   )

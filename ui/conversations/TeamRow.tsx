@@ -1,10 +1,11 @@
-import { ChevronRight } from 'lucide-preact'
+import { ChevronRight } from 'lucide'
 import { drawnOnChange } from '../bridge/drawnOnChange'
 import { sameView } from '../bridge/sameView'
 import { Avatar } from '../shell/Avatar'
 import type { TeamRowView } from './channelViewModels'
+import { Icon } from '../shell/Icon'
 
-const chevron = <ChevronRight size={16} aria-hidden="true" class="tchev" />
+const chevron = <Icon icon={ChevronRight} size={16} class="tchev" />
 
 function TeamRowContent({ row }: { row: TeamRowView }) {
   return (

@@ -1,11 +1,12 @@
-import { Ellipsis, Wallet } from 'lucide-preact'
+import { Ellipsis, Wallet } from 'lucide'
 import { StageStamp } from '../shell/StageStamp'
 import { TopBar } from '../shell/TopBar'
 import type { OrderThreadFound } from './viewModels'
+import { Icon } from '../shell/Icon'
 
 // Drawn once: a redraw of the bar passes over the same icons.
-const walletIcon = <Wallet size={18} aria-hidden="true" />
-const moreIcon = <Ellipsis size={18} aria-hidden="true" />
+const walletIcon = <Icon icon={Wallet} size={18} />
+const moreIcon = <Icon icon={Ellipsis} size={18} />
 
 interface ThreadTopBarProps {
   thread: OrderThreadFound

@@ -1,8 +1,9 @@
-import { Megaphone } from 'lucide-preact'
+import { Megaphone } from 'lucide'
 import { drawnOnChange } from '../bridge/drawnOnChange'
 import { sameView } from '../bridge/sameView'
 import { RequestCard } from './RequestCard'
 import type { TimelineEntry } from './viewModels'
+import { Icon } from '../shell/Icon'
 
 type Handoff = Extract<TimelineEntry, { kind: 'handoff' }>
 type Bubble = Extract<TimelineEntry, { kind: 'bubble' }>
@@ -21,7 +22,7 @@ function HandoffLine({ entry }: { entry: Handoff }) {
   )
 }
 
-const megaphoneIcon = <Megaphone size={11} aria-hidden="true" />
+const megaphoneIcon = <Icon icon={Megaphone} size={11} />
 
 function MessageBubble({ entry }: { entry: Bubble }) {
   const bubbleClass = ['bubble', entry.own && 'me', entry.note && 'note', entry.bcast && 'bcast'].filter(Boolean).join(' ')

@@ -1,12 +1,13 @@
-import { Truck } from 'lucide-preact'
+import { Truck } from 'lucide'
 import type { TrackView } from './viewModels'
+import { Icon } from '../shell/Icon'
 
 // Where the delivery is while the order is on its way.
 export function TrackBlock({ track }: { track: TrackView }) {
   return (
     <div class="col trackline">
       <div class="row">
-        <Truck size={16} color="var(--accent)" aria-hidden="true" />
+        <Icon icon={Truck} size={16} class="accent" />
         <span class="driver">
           <bdi>{track.driver}</bdi>
         </span>

@@ -1,13 +1,14 @@
-import { CalendarDays, Columns3, MessageCircle, Sun } from 'lucide-preact'
+import { CalendarDays, Columns3, MessageCircle, Sun } from 'lucide'
 import type { JSX } from 'preact'
 import { useRef } from 'preact/hooks'
 import type { HomeModeKey, OwnerHomeView } from './viewModels'
+import { Icon } from '../shell/Icon'
 
 const ICONS: Record<HomeModeKey, JSX.Element> = {
-  inbox: <MessageCircle size={15} aria-hidden="true" />,
-  board: <Columns3 size={15} aria-hidden="true" />,
-  today: <Sun size={15} aria-hidden="true" />,
-  calendar: <CalendarDays size={15} aria-hidden="true" />,
+  inbox: <Icon icon={MessageCircle} size={15} />,
+  board: <Icon icon={Columns3} size={15} />,
+  today: <Icon icon={Sun} size={15} />,
+  calendar: <Icon icon={CalendarDays} size={15} />,
 }
 
 export const modeTabId = (key: HomeModeKey) => `home-mode-${key}`

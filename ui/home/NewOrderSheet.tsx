@@ -1,9 +1,10 @@
-import { Plus } from 'lucide-preact'
+import { Plus } from 'lucide'
 import { useId, useState } from 'preact/hooks'
 import { useCoreStore, useView } from '../bridge/useCore'
 import { goTo } from '../shell/router'
 import { Sheet } from '../shell/Sheet'
 import type { NewOrderSheetView } from './viewModels'
+import { Icon } from '../shell/Icon'
 
 const EMPTY_FORM = { client: '', title: '', value: '', due: '' }
 
@@ -70,7 +71,7 @@ export function NewOrderSheet({ onClose }: { onClose: () => void }) {
         />
       </div>
       <button type="button" class="btn p" disabled={!sheet.canCreate} onClick={create}>
-        <Plus size={15} aria-hidden="true" /> Create order &amp; notify teams
+        <Icon icon={Plus} size={15} /> Create order &amp; notify teams
       </button>
       <p class="meta wrap">{sheet.note}</p>
     </Sheet>

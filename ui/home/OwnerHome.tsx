@@ -1,4 +1,4 @@
-import { Plus, Workflow } from 'lucide-preact'
+import { Plus, Workflow } from 'lucide'
 import { useEffect, useLayoutEffect, useState } from 'preact/hooks'
 import { useView } from '../bridge/useCore'
 import { BillingSheet } from '../conversations/BillingSheet'
@@ -16,14 +16,15 @@ import { OrderCalendar } from './OrderCalendar'
 import { readStoredMode, writeStoredMode } from './storedMode'
 import { TodayDigest } from './TodayDigest'
 import type { HomeModeKey, OwnerHomeView } from './viewModels'
+import { Icon } from '../shell/Icon'
 
 type HomeSheet = { kind: 'none' } | { kind: 'newOrder' } | { kind: 'picker' } | { kind: 'billing'; orderId: string }
 
 const NO_SHEET: HomeSheet = { kind: 'none' }
 
 // Drawn once: a redraw of the head passes over the same icons.
-const newOrderIcon = <Plus size={16} aria-hidden="true" />
-const workflowIcon = <Workflow size={15} aria-hidden="true" />
+const newOrderIcon = <Icon icon={Plus} size={16} />
+const workflowIcon = <Icon icon={Workflow} size={15} />
 
 // The owner's start screen in its four modes. On a wide window it stays on screen while
 // orders open and close beside the inbox, keeping its mode, sheet and chip.

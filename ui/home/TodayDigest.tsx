@@ -1,4 +1,4 @@
-import { ChevronRight } from 'lucide-preact'
+import { ChevronRight } from 'lucide'
 import { useState } from 'preact/hooks'
 import { useView } from '../bridge/useCore'
 import { RequestCard } from '../conversations/RequestCard'
@@ -7,11 +7,12 @@ import { goTo } from '../shell/router'
 import { StageStamp } from '../shell/StageStamp'
 import { useGrowNearEnd } from './useGrowOnScroll'
 import type { DigestSection, TodayDigestView } from './viewModels'
+import { Icon } from '../shell/Icon'
 
 // More rows once the reader nears the end of a digest drawn in part.
 const MORE_ROWS = 60
 
-const chevron = <ChevronRight size={14} color="var(--mute)" aria-hidden="true" />
+const chevron = <Icon icon={ChevronRight} size={14} class="mute" />
 
 // Everything that waits for the owner, most urgent first.
 export function TodayDigest({ onBilling }: { onBilling: (orderId: string) => void }) {

@@ -1,9 +1,10 @@
-import { CircleCheck } from 'lucide-preact'
+import { CircleCheck } from 'lucide'
 import { useId } from 'preact/hooks'
 import { useView } from '../bridge/useCore'
 import { datasetName } from '../start/datasetName'
 import { Sheet } from './Sheet'
 import type { BusinessPickerView, BusinessRowView } from './viewModels'
+import { Icon } from './Icon'
 
 // Switching business reloads the page on the other dataset; the route in the fragment
 // stays, everything in the state starts afresh.
@@ -37,7 +38,7 @@ export function BusinessPicker({ onClose }: { onClose: () => void }) {
             <strong>{row.name}</strong>
             <span class="meta">{row.tagline}</span>
           </span>
-          {row.current && <CircleCheck size={20} color="var(--accent)" aria-hidden="true" />}
+          {row.current && <Icon icon={CircleCheck} size={20} class="accent" />}
         </button>
       ))}
       <p class="meta" style={{ whiteSpace: 'normal' }}>

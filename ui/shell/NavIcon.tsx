@@ -1,6 +1,7 @@
-import { Calculator, Contact, ListChecks, MessageCircle, MessageSquare, Users } from 'lucide-preact'
+import { Calculator, Contact, ListChecks, MessageCircle, MessageSquare, Users, type IconNode } from 'lucide'
 import type { JSX } from 'preact'
 import type { NavIconKey } from './viewModels'
+import { Icon } from './Icon'
 
 const ICONS = {
   'round-speech-bubble': MessageCircle,
@@ -9,7 +10,7 @@ const ICONS = {
   calculator: Calculator,
   checklist: ListChecks,
   'square-speech-bubble': MessageSquare,
-} satisfies Record<NavIconKey, unknown>
+} satisfies Record<NavIconKey, IconNode>
 
 // Icons are drawn once per key and size and then handed out as the same element,
 // which a redraw of the navigation passes over.
@@ -19,8 +20,7 @@ export function NavIcon({ icon, size }: { icon: NavIconKey; size: number }) {
   const key = `${icon} ${size}`
   let element = drawn.get(key)
   if (!element) {
-    const Icon = ICONS[icon]
-    element = <Icon size={size} aria-hidden="true" />
+    element = <Icon icon={ICONS[icon]} size={size} />
     drawn.set(key, element)
   }
   return element

@@ -1,7 +1,8 @@
 import type { ComponentChildren } from 'preact'
-import { ChevronDown } from 'lucide-preact'
+import { ChevronDown } from 'lucide'
 import { useView } from '../bridge/useCore'
 import type { BusinessView } from './viewModels'
+import { Icon } from './Icon'
 
 interface ScreenHeadProps {
   title: ComponentChildren
@@ -13,7 +14,7 @@ interface ScreenHeadProps {
 }
 
 // Drawn once: a redraw of the head passes over it.
-const switchIcon = <ChevronDown size={10} aria-hidden="true" />
+const switchIcon = <Icon icon={ChevronDown} size={10} />
 
 // The header of a main screen.
 export function ScreenHead({ title, label, onLabel, right, sub }: ScreenHeadProps) {

@@ -1,6 +1,7 @@
 import type { ComponentChildren } from 'preact'
-import { ChevronLeft } from 'lucide-preact'
+import { ChevronLeft } from 'lucide'
 import { goBack } from './router'
+import { Icon } from './Icon'
 
 interface TopBarProps {
   title: ComponentChildren
@@ -10,7 +11,7 @@ interface TopBarProps {
 }
 
 // Drawn once: a redraw of the bar passes over the same icon.
-const backIcon = <ChevronLeft size={20} aria-hidden="true" />
+const backIcon = <Icon icon={ChevronLeft} size={20} />
 
 // The header of a detail screen; its back button steps back one history entry.
 export function TopBar({ title, sub, back, right }: TopBarProps) {
