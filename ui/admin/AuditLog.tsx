@@ -1,6 +1,6 @@
 import { ArrowRight, CircleX, Coins, Megaphone, MessageSquare, Workflow, type IconNode } from 'lucide'
-import type { LogIcon, LogRow } from './viewModels'
 import { Icon } from '../shell/Icon'
+import type { LogIcon, LogRow } from './viewModels'
 
 const ICONS: Record<LogIcon, IconNode> = {
   coins: Coins,

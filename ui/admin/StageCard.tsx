@@ -1,9 +1,9 @@
 import { ChevronDown, ChevronUp, Lock, X } from 'lucide'
 import { useDispatch } from '../bridge/useCore'
 import { Chip } from '../shell/Chip'
+import { Icon } from '../shell/Icon'
 import { StageNameField } from './StageNameField'
 import type { StageCardView } from './viewModels'
-import { Icon } from '../shell/Icon'
 
 export type MoveDirection = -1 | 1
 

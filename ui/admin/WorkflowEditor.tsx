@@ -1,11 +1,11 @@
 import { Plus } from 'lucide'
 import { useLayoutEffect, useRef } from 'preact/hooks'
 import { useDispatch, useView } from '../bridge/useCore'
+import { Icon } from '../shell/Icon'
 import type { BusinessView } from '../shell/viewModels'
 import { TopBar } from '../shell/TopBar'
 import { StageCard, type MoveDirection } from './StageCard'
 import type { WorkflowView } from './viewModels'
-import { Icon } from '../shell/Icon'
 
 const INTRO =
   'Each stage is owned by one team — they mark it done and the order moves on. Locked stages anchor intake and billing.'

@@ -1,7 +1,7 @@
 import { Receipt } from 'lucide'
+import { Icon } from '../shell/Icon'
 import { onEnter } from './onEnter'
 import { takeFocus } from './takeFocus'
-import { Icon } from '../shell/Icon'
 
 interface BillFormProps {
   billRef: string

@@ -2,10 +2,10 @@ import { Megaphone } from 'lucide'
 import { useId } from 'preact/hooks'
 import { useDispatch, useView } from '../bridge/useCore'
 import { Chip } from '../shell/Chip'
+import { Icon } from '../shell/Icon'
 import { Sheet } from '../shell/Sheet'
 import { useStateAcrossSplit } from '../shell/useStateAcrossSplit'
 import type { BroadcastSheetView } from './channelViewModels'
-import { Icon } from '../shell/Icon'
 
 const PLACEHOLDER = 'e.g. Festival week Saturday — double batch everything popular'
 

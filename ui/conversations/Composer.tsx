@@ -1,9 +1,9 @@
 import { SendHorizontal } from 'lucide'
 import type { Action } from '../bridge/core'
 import { useDispatch, useView } from '../bridge/useCore'
+import { Icon } from '../shell/Icon'
 import { useStateAcrossSplit } from '../shell/useStateAcrossSplit'
 import type { ComposerView } from './viewModels'
-import { Icon } from '../shell/Icon'
 
 interface ComposerProps {
   // Names what is written to ("order o3", "team kitchen"), so the typed text stays when

@@ -1,7 +1,7 @@
 import { CircleX, RotateCcw } from 'lucide'
 import { useId } from 'preact/hooks'
-import { Sheet } from '../shell/Sheet'
 import { Icon } from '../shell/Icon'
+import { Sheet } from '../shell/Sheet'
 
 interface MoreSheetProps {
   onMoveBack: () => void

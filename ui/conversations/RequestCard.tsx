@@ -1,8 +1,8 @@
 import { CircleCheck, CircleX, Clock, TriangleAlert } from 'lucide'
 import { useDispatch } from '../bridge/useCore'
+import { Icon } from '../shell/Icon'
 import { Pill } from '../shell/Pill'
 import type { RequestCardView, RequestStatusLine } from './viewModels'
-import { Icon } from '../shell/Icon'
 
 // Drawn once: a redraw of a card passes over the same icons.
 const STATUS_ICONS = {

@@ -2,10 +2,10 @@ import { Send, TriangleAlert } from 'lucide'
 import { useId } from 'preact/hooks'
 import { useDispatch, useView } from '../bridge/useCore'
 import { Chip } from '../shell/Chip'
+import { Icon } from '../shell/Icon'
 import { Sheet } from '../shell/Sheet'
 import type { RequestForm } from './requestForm'
 import type { RequestSheetView } from './viewModels'
-import { Icon } from '../shell/Icon'
 
 interface RequestSheetProps {
   form: RequestForm

@@ -1,12 +1,12 @@
 import { Plus } from 'lucide'
 import { useState } from 'preact/hooks'
 import { useView } from '../bridge/useCore'
+import { Icon } from '../shell/Icon'
 import { ScreenHead } from '../shell/ScreenHead'
 import { RequestCard } from './RequestCard'
 import { EMPTY_REQUEST_FORM } from './requestForm'
 import { RequestSheet } from './RequestSheet'
 import type { RequestsView } from './viewModels'
-import { Icon } from '../shell/Icon'
 
 // The requests a persona may see, newest first, and a member's way to file one.
 export function RequestsScreen() {

@@ -1,12 +1,12 @@
 import { Bell, Megaphone } from 'lucide'
 import { useView } from '../bridge/useCore'
+import { Icon } from '../shell/Icon'
 import { ScreenHead } from '../shell/ScreenHead'
 import { useStateAcrossSplit } from '../shell/useStateAcrossSplit'
 import { BroadcastSheet } from './BroadcastSheet'
 import type { TeamListView } from './channelViewModels'
 import { NotificationRulesSheet } from './NotificationRulesSheet'
 import { TeamRow } from './TeamRow'
-import { Icon } from '../shell/Icon'
 
 type ListSheet = 'none' | 'broadcast' | 'rules'
 

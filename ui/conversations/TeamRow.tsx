@@ -2,8 +2,8 @@ import { ChevronRight } from 'lucide'
 import { drawnOnChange } from '../bridge/drawnOnChange'
 import { sameView } from '../bridge/sameView'
 import { Avatar } from '../shell/Avatar'
-import type { TeamRowView } from './channelViewModels'
 import { Icon } from '../shell/Icon'
+import type { TeamRowView } from './channelViewModels'
 
 const chevron = <Icon icon={ChevronRight} size={16} class="tchev" />
 

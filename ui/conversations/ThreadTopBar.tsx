@@ -1,8 +1,8 @@
 import { Ellipsis, Wallet } from 'lucide'
+import { Icon } from '../shell/Icon'
 import { StageStamp } from '../shell/StageStamp'
 import { TopBar } from '../shell/TopBar'
 import type { OrderThreadFound } from './viewModels'
-import { Icon } from '../shell/Icon'
 
 // Drawn once: a redraw of the bar passes over the same icons.
 const walletIcon = <Icon icon={Wallet} size={18} />

@@ -1,9 +1,9 @@
 import { Megaphone } from 'lucide'
 import { drawnOnChange } from '../bridge/drawnOnChange'
 import { sameView } from '../bridge/sameView'
+import { Icon } from '../shell/Icon'
 import { RequestCard } from './RequestCard'
 import type { TimelineEntry } from './viewModels'
-import { Icon } from '../shell/Icon'
 
 type Handoff = Extract<TimelineEntry, { kind: 'handoff' }>
 type Bubble = Extract<TimelineEntry, { kind: 'bubble' }>

@@ -1,6 +1,6 @@
 import { Truck } from 'lucide'
-import type { TrackView } from './viewModels'
 import { Icon } from '../shell/Icon'
+import type { TrackView } from './viewModels'
 
 // Where the delivery is while the order is on its way.
 export function TrackBlock({ track }: { track: TrackView }) {

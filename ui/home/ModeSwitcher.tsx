@@ -1,8 +1,8 @@
 import { CalendarDays, Columns3, MessageCircle, Sun } from 'lucide'
 import type { JSX } from 'preact'
 import { useRef } from 'preact/hooks'
-import type { HomeModeKey, OwnerHomeView } from './viewModels'
 import { Icon } from '../shell/Icon'
+import type { HomeModeKey, OwnerHomeView } from './viewModels'
 
 const ICONS: Record<HomeModeKey, JSX.Element> = {
   inbox: <Icon icon={MessageCircle} size={15} />,

@@ -1,10 +1,10 @@
 import { Plus } from 'lucide'
 import { useId, useState } from 'preact/hooks'
 import { useCoreStore, useView } from '../bridge/useCore'
+import { Icon } from '../shell/Icon'
 import { goTo } from '../shell/router'
 import { Sheet } from '../shell/Sheet'
 import type { NewOrderSheetView } from './viewModels'
-import { Icon } from '../shell/Icon'
 
 const EMPTY_FORM = { client: '', title: '', value: '', due: '' }
 

@@ -5,6 +5,7 @@ import { BillingSheet } from '../conversations/BillingSheet'
 import { OrderThread } from '../conversations/OrderThread'
 import { BusinessPicker } from '../shell/BusinessPicker'
 import { EmptyDetail } from '../shell/EmptyDetail'
+import { Icon } from '../shell/Icon'
 import { goTo } from '../shell/router'
 import { ScreenHead } from '../shell/ScreenHead'
 import { useIsWide } from '../shell/useIsWide'
@@ -16,7 +17,6 @@ import { OrderCalendar } from './OrderCalendar'
 import { readStoredMode, writeStoredMode } from './storedMode'
 import { TodayDigest } from './TodayDigest'
 import type { HomeModeKey, OwnerHomeView } from './viewModels'
-import { Icon } from '../shell/Icon'
 
 type HomeSheet = { kind: 'none' } | { kind: 'newOrder' } | { kind: 'picker' } | { kind: 'billing'; orderId: string }
 

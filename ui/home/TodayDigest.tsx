@@ -2,12 +2,12 @@ import { ChevronRight } from 'lucide'
 import { useState } from 'preact/hooks'
 import { useView } from '../bridge/useCore'
 import { RequestCard } from '../conversations/RequestCard'
+import { Icon } from '../shell/Icon'
 import { MiniRow } from '../shell/MiniRow'
 import { goTo } from '../shell/router'
 import { StageStamp } from '../shell/StageStamp'
 import { useGrowNearEnd } from './useGrowOnScroll'
 import type { DigestSection, TodayDigestView } from './viewModels'
-import { Icon } from '../shell/Icon'
 
 // More rows once the reader nears the end of a digest drawn in part.
 const MORE_ROWS = 60

@@ -2,9 +2,9 @@ import { CircleCheck } from 'lucide'
 import { useId } from 'preact/hooks'
 import { useView } from '../bridge/useCore'
 import { datasetName } from '../start/datasetName'
+import { Icon } from './Icon'
 import { Sheet } from './Sheet'
 import type { BusinessPickerView, BusinessRowView } from './viewModels'
-import { Icon } from './Icon'
 
 // Switching business reloads the page on the other dataset; the route in the fragment
 // stays, everything in the state starts afresh.

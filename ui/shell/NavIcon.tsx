@@ -1,7 +1,7 @@
 import { Calculator, Contact, ListChecks, MessageCircle, MessageSquare, Users, type IconNode } from 'lucide'
 import type { JSX } from 'preact'
-import type { NavIconKey } from './viewModels'
 import { Icon } from './Icon'
+import type { NavIconKey } from './viewModels'
 
 const ICONS = {
   'round-speech-bubble': MessageCircle,

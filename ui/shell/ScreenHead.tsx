@@ -1,8 +1,8 @@
 import type { ComponentChildren } from 'preact'
 import { ChevronDown } from 'lucide'
 import { useView } from '../bridge/useCore'
-import type { BusinessView } from './viewModels'
 import { Icon } from './Icon'
+import type { BusinessView } from './viewModels'
 
 interface ScreenHeadProps {
   title: ComponentChildren

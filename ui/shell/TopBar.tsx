@@ -1,7 +1,7 @@
 import type { ComponentChildren } from 'preact'
 import { ChevronLeft } from 'lucide'
-import { goBack } from './router'
 import { Icon } from './Icon'
+import { goBack } from './router'
 
 interface TopBarProps {
   title: ComponentChildren
