@@ -16,8 +16,6 @@ int sequenceLength(unsigned char lead) {
   return 0;
 }
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
 // Where the code point that ends just before `end` starts, when it is white space.
 std::optional<std::size_t> whiteSpaceEndingAt(std::string_view text, std::size_t begin, std::size_t end) {
   std::size_t start = end - 1;
@@ -27,8 +25,9 @@ std::optional<std::size_t> whiteSpaceEndingAt(std::string_view text, std::size_t
   return start;
 }
 
-
 }  // namespace
+
+bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 DecodedPoint decodeAt(std::string_view text, std::size_t offset) {
   const auto lead = static_cast<unsigned char>(text[offset]);

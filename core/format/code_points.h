@@ -13,6 +13,9 @@ struct DecodedPoint {
   std::size_t length;
 };
 
+// Whether a UTF-8 byte carries on the character before it rather than starting one.
+bool isContinuation(unsigned char byte);
+
 // The code point starting at `offset`; a byte that starts no valid sequence reads as
 // U+FFFD one byte long.
 DecodedPoint decodeAt(std::string_view text, std::size_t offset);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "format/code_points.h"
 #include "format/rupees.h"
 #include "reduce/shared_ops.h"
 #include "reduce/text_ops.h"

@@ -5,11 +5,6 @@
 #include "format/code_points.h"
 
 namespace ondaro {
-namespace {
-
-bool continuesCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
-}  // namespace
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
   std::size_t i = 0;
@@ -33,7 +28,7 @@ std::string upperCased(std::string_view text) {
 std::string shortened(std::string_view text, std::size_t limit) {
   std::size_t characters = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (continuesCharacter(text[i])) continue;
+    if (isContinuation(static_cast<unsigned char>(text[i]))) continue;
     if (characters == limit) return std::string(text.substr(0, i)) + "…";
     ++characters;
   }

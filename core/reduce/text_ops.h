@@ -4,8 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "format/code_points.h"
-
 namespace ondaro {
 
 // Equal but for the letter case of the letters `toUpper` knows.

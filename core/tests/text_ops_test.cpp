@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "format/code_points.h"
 #include "reduce/text_ops.h"
 
 namespace ondaro {
