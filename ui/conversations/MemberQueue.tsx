@@ -63,7 +63,7 @@ export function MemberQueue({ orderId }: { orderId?: string }) {
           <div class="split-list">{list}</div>
           <div class="split-detail">
             {orderId !== undefined ? (
-              <OrderThread key={orderId} orderId={orderId} embedded />
+              <OrderThread orderId={orderId} embedded />
             ) : (
               <EmptyDetail text="Pick an order from your queue" />
             )}

@@ -25,9 +25,10 @@ interface OrderThreadProps {
   embedded?: boolean
 }
 
-// The one screen where an order is read and worked on. Whoever shows it keys it by the
-// order id, so another order starts with an empty composer, no sheet, no reason and
-// the choice to keep money on record.
+// The one screen where an order is read and worked on. Shown for another order, it
+// starts with an empty composer, no sheet, no reason and the choice to keep money on
+// record, and redraws only what differs: opening the next order beside the inbox does
+// not build the thread anew.
 export function OrderThread({ orderId, embedded = false }: OrderThreadProps) {
   const [limit, setLimit] = useStateAcrossSplit(`thread ${orderId} limit`, TIMELINE_STEP)
   const [sheet, setSheet] = useStateAcrossSplit<ThreadSheet>(`thread ${orderId} sheet`, NO_SHEET)
@@ -65,12 +66,13 @@ export function OrderThread({ orderId, embedded = false }: OrderThreadProps) {
     () =>
       timeline.found && (
         <Timeline
+          of={orderId}
           timeline={timeline}
           showNewest={(count) => setLimit((current) => Math.max(current, count))}
           step={TIMELINE_STEP}
         />
       ),
-    [timeline],
+    [orderId, timeline],
   )
 
   if (!thread.found) return <TopBar back title="Order not found" />

@@ -42,6 +42,7 @@ export function TeamChannel({ teamId, root = false, embedded = false }: TeamChan
         <TopBar back={!embedded} title={<bdi>{head.title}</bdi>} sub={<bdi>{head.sub}</bdi>} />
       )}
       <Timeline
+        of={teamId}
         timeline={timeline}
         showNewest={(count) => setLimit((current) => Math.max(current, count))}
         step={TIMELINE_STEP}

@@ -5,6 +5,8 @@ import { useTimelineScroll } from './useTimelineScroll'
 import type { TimelineEntry } from './viewModels'
 
 interface TimelineProps {
+  // Whose timeline it is ("order o3"): another one is read from its newest entry.
+  of: string
   timeline: { entries: TimelineEntry[]; total: number; messageCount: number }
   showNewest: (count: number) => void
   step: number
@@ -17,10 +19,11 @@ interface TimelineProps {
 // A thread's or channel's messages, hand-offs and requests in time order; only the
 // newest window of them is laid out, and it widens as the reader scrolls up. What is
 // given as children stands before the end marker.
-export function Timeline({ timeline, showNewest, step, scrollOn, children }: TimelineProps) {
+export function Timeline({ of, timeline, showNewest, step, scrollOn, children }: TimelineProps) {
   const list = useRef<HTMLDivElement>(null)
   const end = useRef<HTMLDivElement>(null)
   useTimelineScroll({
+    of,
     timeline: list,
     end,
     shown: timeline.entries.length,

@@ -5,6 +5,7 @@ import { useEffect, useLayoutEffect, useRef } from 'preact/hooks'
 const NEAR_TOP_PX = 600
 
 interface Anchor {
+  of: string
   scroller: HTMLElement
   fromBottom: number
 }
@@ -26,6 +27,7 @@ function hiddenAbove(timeline: HTMLElement, scroller: HTMLElement): number {
 }
 
 interface TimelineScroll {
+  of: string
   timeline: RefObject<HTMLElement | null>
   end: RefObject<HTMLElement | null>
   shown: number
@@ -36,21 +38,22 @@ interface TimelineScroll {
   step: number
 }
 
-// Brings the newest entry into view when the thread opens and whenever a message comes
-// or goes, and widens the window of entries as the reader nears its top, keeping what
-// is on screen where it was while older entries are laid out above it.
-export function useTimelineScroll({ timeline, end, shown, total, messageCount, showNewest, step }: TimelineScroll) {
+// Brings the newest entry into view when the thread opens, when it shows another order's
+// or team's timeline and whenever a message comes or goes, and widens the window of
+// entries as the reader nears its top, keeping what is on screen where it was while
+// older entries are laid out above it.
+export function useTimelineScroll({ of, timeline, end, shown, total, messageCount, showNewest, step }: TimelineScroll) {
   const anchor = useRef<Anchor | null>(null)
-  const latest = useRef({ shown, total })
-  latest.current = { shown, total }
+  const latest = useRef({ of, shown, total })
+  latest.current = { of, shown, total }
 
   const askIfNearTop = () => {
     const element = timeline.current
-    const { shown: count, total: all } = latest.current
+    const { of: owner, shown: count, total: all } = latest.current
     if (!element || count >= all || anchor.current) return
     const scroller = scrollerOf(element)
     if (hiddenAbove(element, scroller) >= NEAR_TOP_PX) return
-    anchor.current = { scroller, fromBottom: scroller.scrollHeight - scroller.scrollTop }
+    anchor.current = { of: owner, scroller, fromBottom: scroller.scrollHeight - scroller.scrollTop }
     showNewest(count + step)
   }
 
@@ -62,15 +65,18 @@ export function useTimelineScroll({ timeline, end, shown, total, messageCount, s
       askIfNearTop()
     })
     return () => cancelAnimationFrame(frame)
-  }, [messageCount])
+  }, [of, messageCount])
 
+  // Older entries laid out above: what the reader saw stays where it was. An anchor
+  // taken in another timeline is dropped.
   useLayoutEffect(() => {
     const held = anchor.current
     if (!held) return
-    held.scroller.scrollTop = held.scroller.scrollHeight - held.fromBottom
     anchor.current = null
+    if (held.of !== of) return
+    held.scroller.scrollTop = held.scroller.scrollHeight - held.fromBottom
     askIfNearTop()
-  }, [shown])
+  }, [of, shown])
 
   useEffect(() => {
     const onScroll = (event: Event) => {

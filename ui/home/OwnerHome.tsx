@@ -112,7 +112,7 @@ function ModeBody({ home, wide, orderId, onBilling }: ModeBodyProps) {
           </div>
           <div class="split-detail">
             {orderId !== undefined ? (
-              <OrderThread key={orderId} orderId={orderId} embedded />
+              <OrderThread orderId={orderId} embedded />
             ) : (
               <EmptyDetail text={home.pickOrder} />
             )}

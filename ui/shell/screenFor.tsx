@@ -15,7 +15,7 @@ export interface Screen {
 }
 
 function orderThread(orderId: string): Screen {
-  return { name: 'OrderThread', element: <OrderThread key={orderId} orderId={orderId} /> }
+  return { name: 'OrderThread', element: <OrderThread orderId={orderId} /> }
 }
 
 // The screen a route shows. On a narrow window an open order stands alone; on a wide one

@@ -1,4 +1,4 @@
-import { useLayoutEffect, useRef, useState, type Dispatch, type StateUpdater } from 'preact/hooks'
+import { useCallback, useLayoutEffect, useReducer, useRef, type Dispatch, type StateUpdater } from 'preact/hooks'
 import { afterEachCrossing, crossingSplit } from './useIsWide'
 
 // A thread, a channel or a team list stands alone on a narrow window and in a pane on a
@@ -15,21 +15,43 @@ function take<T>(key: string): { value: T } | null {
   return { value }
 }
 
+interface Held<T> {
+  key: string
+  value: T
+}
+
+// State that belongs to `key`: when a part of the page is handed another key (a thread
+// shown for another order) it starts afresh, and a setter kept from the old key no
+// longer reaches it.
 export function useStateAcrossSplit<T>(key: string, initial: T | (() => T)): [T, Dispatch<StateUpdater<T>>] {
-  const [value, setValue] = useState<T>(() => {
+  const held = useRef<Held<T> | null>(null)
+  const [, redraw] = useReducer((count: number) => count + 1, 0)
+  if (held.current?.key !== key) {
     const handed = take<T>(key)
-    if (handed) return handed.value
-    return typeof initial === 'function' ? (initial as () => T)() : initial
-  })
-  const latest = useRef(value)
-  latest.current = value
+    const value = handed ? handed.value : typeof initial === 'function' ? (initial as () => T)() : initial
+    held.current = { key, value }
+  }
+
+  const setValue = useCallback(
+    (update: StateUpdater<T>) => {
+      const current = held.current
+      if (current?.key !== key) return
+      const next = typeof update === 'function' ? (update as (last: T) => T)(current.value) : update
+      if (Object.is(next, current.value)) return
+      held.current = { key, value: next }
+      redraw(0)
+    },
+    [key],
+  )
+
   // Handed over as it goes, before its successor is drawn: a layout effect's cleanup runs
   // while the old part of the page is taken down, a passive one only after the paint.
   useLayoutEffect(
     () => () => {
-      if (crossingSplit()) handedOver.set(key, latest.current)
+      const current = held.current
+      if (crossingSplit() && current?.key === key) handedOver.set(key, current.value)
     },
     [key],
   )
-  return [value, setValue]
+  return [held.current.value, setValue]
 }
