@@ -91,7 +91,7 @@ function DayButton({ cell, onPick }: { cell: CalendarDayView; onPick: (date: str
       aria-current={cell.today ? 'date' : undefined}
       onClick={() => onPick(cell.date)}
     >
-      <span>{cell.day}</span>
+      {cell.day}
       <span class="dots">
         {cell.dots.map((risk, index) => (
           <Dot key={index} risk={risk} />
