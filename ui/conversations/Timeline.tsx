@@ -5,7 +5,7 @@ import { useTimelineScroll } from './useTimelineScroll'
 import type { TimelineEntry } from './viewModels'
 
 interface TimelineProps {
-  // Whose timeline it is ("order o3"): another one is read from its newest entry.
+  // Whose timeline it is (an order's or a team's id): another one opens at its newest entry.
   of: string
   timeline: { entries: TimelineEntry[]; total: number; messageCount: number }
   showNewest: (count: number) => void
