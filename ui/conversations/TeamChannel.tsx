@@ -1,7 +1,8 @@
-import { useEffect, useState } from 'preact/hooks'
+import { useEffect } from 'preact/hooks'
 import { useDispatch, useView } from '../bridge/useCore'
 import { ScreenHead } from '../shell/ScreenHead'
 import { TopBar } from '../shell/TopBar'
+import { useStateAcrossSplit } from '../shell/useStateAcrossSplit'
 import type { ChannelTimelineView, TeamChannelView } from './channelViewModels'
 import { Composer } from './Composer'
 import { Timeline } from './Timeline'
@@ -17,10 +18,11 @@ interface TeamChannelProps {
   embedded?: boolean
 }
 
-// One team's conversation with the owner, with the requests its members filed. Whoever
-// shows it keys it by the team id, so another team starts with an empty composer.
+// One team's conversation with the owner, with the requests its members filed. Shown for
+// another team, it starts with an empty composer at the newest entries and redraws only
+// what differs.
 export function TeamChannel({ teamId, root = false, embedded = false }: TeamChannelProps) {
-  const [limit, setLimit] = useState(TIMELINE_STEP)
+  const [limit, setLimit] = useStateAcrossSplit(`channel ${teamId} limit`, TIMELINE_STEP)
   const channel = useView<TeamChannelView>('teamChannel', { teamId, root })
   const timeline = useView<ChannelTimelineView>('channelTimeline', { teamId, limit })
   const dispatch = useDispatch()

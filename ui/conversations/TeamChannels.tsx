@@ -12,7 +12,7 @@ export function TeamChannels({ teamId }: { teamId?: string }) {
   const shown = useView<TeamChannelsView>('teamChannels', { teamId: teamId ?? '', wide })
   switch (shown.view) {
     case 'channel':
-      return <TeamChannel key={shown.teamId} teamId={shown.teamId ?? ''} root={shown.root} />
+      return <TeamChannel teamId={shown.teamId ?? ''} root={shown.root} />
     case 'list':
       return <TeamList />
     case 'split':
@@ -23,7 +23,7 @@ export function TeamChannels({ teamId }: { teamId?: string }) {
           </div>
           <div class="split-detail">
             {shown.teamId !== null ? (
-              <TeamChannel key={shown.teamId} teamId={shown.teamId} embedded />
+              <TeamChannel teamId={shown.teamId} embedded />
             ) : (
               <EmptyDetail text="Pick a team to open its channel" />
             )}

@@ -2,7 +2,17 @@ import { after, before, describe, test } from 'node:test'
 import assert from 'node:assert/strict'
 import { startPage } from './harness.mjs'
 import { NARROW, WIDE, navEntries } from './shellPage.mjs'
-import { closeByScrim, goTo, kulfi, NOW_LABEL, openOrderPage, openSheet, switchViewer } from './orderPage.mjs'
+import {
+  closeByScrim,
+  goTo,
+  kulfi,
+  NOW_LABEL,
+  openOrderPage,
+  openSheet,
+  paneConversation,
+  readBackToFirst,
+  switchViewer,
+} from './orderPage.mjs'
 import { channelEntries, channelHead, teamRows } from './queuePage.mjs'
 
 // The kulfi sample with the kitchen's last word from Suresh, so the owner has it unread.
@@ -83,6 +93,43 @@ describe('team channels', () => {
       [true, null],
       [false, null],
     ])
+    assert.deepEqual(shell.errors, [])
+    await shell.context.close()
+  })
+
+  test('another team opened beside the list starts afresh at its newest message', async () => {
+    // The kitchen's and the delivery team's channels of 80 messages each, more than a
+    // channel lays out at first.
+    const dataset = kulfi()
+    for (const teamId of ['kitchen', 'delivery']) {
+      const channel = dataset.channels.find((candidate) => candidate.teamId === teamId)
+      channel.messages = Array.from({ length: 80 }, (_, index) => ({
+        kind: 'text',
+        author: 'Meera',
+        at: `-${80 - index}m`,
+        text: `${teamId} message ${index + 1}`,
+      }))
+    }
+    const shell = await openTeams(harness, { path: '/teams/kitchen', dataset })
+    const { title: kitchenTitle, ...kitchen } = await paneConversation(shell.page)
+    assert.deepEqual(kitchen, {
+      first: 'kitchen message 51',
+      last: 'kitchen message 80',
+      count: 30,
+      typed: '',
+      sheets: 0,
+      newestInView: true,
+    })
+    await readBackToFirst(shell)
+    await shell.page.locator('.split-detail .composer input').fill('Half a thought')
+    const readBack = await paneConversation(shell.page)
+    assert.deepEqual([readBack.first, readBack.count, readBack.newestInView], ['kitchen message 1', 80, false])
+
+    await shell.page.locator('.trow', { hasText: 'Delivery' }).click()
+    await shell.settle()
+    const { title: deliveryTitle, ...delivery } = await paneConversation(shell.page)
+    assert.notEqual(deliveryTitle, kitchenTitle)
+    assert.deepEqual(delivery, { ...kitchen, first: 'delivery message 51', last: 'delivery message 80' })
     assert.deepEqual(shell.errors, [])
     await shell.context.close()
   })

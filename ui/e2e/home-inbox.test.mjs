@@ -2,7 +2,7 @@ import { after, before, describe, test } from 'node:test'
 import assert from 'node:assert/strict'
 import { startPage } from './harness.mjs'
 import { chipTexts, inboxCodes, inboxRows, openHome, pickChip, withoutIsolates } from './homePage.mjs'
-import { kulfi } from './orderPage.mjs'
+import { kulfi, paneConversation, readBackToFirst } from './orderPage.mjs'
 import { NARROW, WIDE } from './shellPage.mjs'
 
 describe('the orders inbox', () => {
@@ -140,31 +140,9 @@ describe('the orders inbox', () => {
     return data
   }
 
-  // What the open thread shows: its first and last bubbles, how many, what the composer
-  // holds, whether a sheet is open and whether the newest entry is in view.
-  function openThread(page) {
-    return page.evaluate(() => {
-      const thread = document.querySelector('.split-detail .thread')
-      const bubbles = [...thread.querySelectorAll('.bubble .btext')].map((text) => text.textContent)
-      let scroller = thread.querySelector('.msgs')
-      while (scroller && !['auto', 'scroll'].includes(getComputedStyle(scroller).overflowY)) scroller = scroller.parentElement
-      const pane = scroller.getBoundingClientRect()
-      const end = thread.querySelector('.endmark').getBoundingClientRect()
-      return {
-        title: thread.querySelector('h1').textContent,
-        first: bubbles[0],
-        last: bubbles.at(-1),
-        count: bubbles.length,
-        typed: thread.querySelector('.composer input').value,
-        sheets: document.querySelectorAll('[role="dialog"]').length,
-        newestInView: end.top >= pane.top - 1 && end.bottom <= pane.bottom + 1,
-      }
-    })
-  }
-
   test('another order opened beside the inbox starts afresh at its newest message', async () => {
     const shell = await openHome(harness, { dataset: twoLongThreads(), path: '#/order/o2' })
-    const o2 = await openThread(shell.page)
+    const o2 = await paneConversation(shell.page)
     const { title: o2Title, ...o2Shown } = o2
     assert.deepEqual(o2Shown, {
       first: 'o2 message 51',
@@ -176,33 +154,25 @@ describe('the orders inbox', () => {
     })
 
     // Read back to the first message and leave a draft.
-    for (let step = 0; step < 5; step++) {
-      await shell.page.locator('.split-detail .msgs').evaluate((timeline) => {
-        let scroller = timeline
-        while (!['auto', 'scroll'].includes(getComputedStyle(scroller).overflowY)) scroller = scroller.parentElement
-        scroller.scrollTop = 0
-        scroller.dispatchEvent(new Event('scroll'))
-      })
-      await shell.settle()
-    }
+    await readBackToFirst(shell)
     await shell.page.locator('.split-detail .composer input').fill('Half a thought')
-    const readBack = await openThread(shell.page)
+    const readBack = await paneConversation(shell.page)
     assert.deepEqual([readBack.first, readBack.count, readBack.newestInView], ['o2 message 1', 80, false])
 
     await shell.page.locator('.orow').filter({ hasText: 'o4 message 80' }).click()
     await shell.settle()
-    const { title: o4Title, ...o4Shown } = await openThread(shell.page)
+    const { title: o4Title, ...o4Shown } = await paneConversation(shell.page)
     assert.notEqual(o4Title, o2Title)
     assert.deepEqual(o4Shown, { ...o2Shown, first: 'o4 message 51', last: 'o4 message 80' })
 
     // A sheet open on o4 goes with it when Back returns to o2.
     await shell.page.locator('.split-detail .thread').getByRole('button', { name: 'More', exact: true }).click()
     await shell.settle()
-    assert.equal((await openThread(shell.page)).sheets, 1)
+    assert.equal((await paneConversation(shell.page)).sheets, 1)
     await shell.page.goBack()
     await shell.page.waitForFunction(() => location.hash === '#/order/o2')
     await shell.settle()
-    assert.deepEqual(await openThread(shell.page), o2)
+    assert.deepEqual(await paneConversation(shell.page), o2)
     assert.deepEqual(shell.errors, [])
     await shell.context.close()
   })

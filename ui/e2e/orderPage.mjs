@@ -153,6 +153,43 @@ export async function timeline(page) {
 }
 
 // The texts of the hand-off lines in time order, money lines included.
+// The thread or channel in the pane beside a list: its first and last bubbles, how many,
+// what its composer holds, whether a sheet is open and whether its newest entry is in view.
+export function paneConversation(page) {
+  return page.evaluate(() => {
+    const pane = document.querySelector('.split-detail .thread')
+    const bubbles = [...pane.querySelectorAll('.bubble .btext')].map((text) => text.textContent)
+    let scroller = pane.querySelector('.msgs')
+    while (!['auto', 'scroll'].includes(getComputedStyle(scroller).overflowY)) scroller = scroller.parentElement
+    const visible = scroller.getBoundingClientRect()
+    const end = pane.querySelector('.endmark').getBoundingClientRect()
+    return {
+      title: pane.querySelector('h1').textContent,
+      first: bubbles[0],
+      last: bubbles.at(-1),
+      count: bubbles.length,
+      typed: pane.querySelector('.composer input').value,
+      sheets: document.querySelectorAll('[role="dialog"]').length,
+      newestInView: end.top >= visible.top - 1 && end.bottom <= visible.bottom + 1,
+    }
+  })
+}
+
+// Scrolls the pane's timeline to its top until its first entry is laid out. The scroll is
+// told at once: the browser tells it only with its next frame, which a held clock need
+// not wait for.
+export async function readBackToFirst(shell) {
+  for (let step = 0; step < 5; step++) {
+    await shell.page.locator('.split-detail .msgs').evaluate((timeline) => {
+      let scroller = timeline
+      while (!['auto', 'scroll'].includes(getComputedStyle(scroller).overflowY)) scroller = scroller.parentElement
+      scroller.scrollTop = 0
+      scroller.dispatchEvent(new Event('scroll'))
+    })
+    await shell.settle()
+  }
+}
+
 export async function handoffTexts(page) {
   return (await timeline(page)).filter((entry) => entry.kind !== 'bubble' && entry.kind !== 'request').map((entry) => entry.text)
 }
