@@ -9,8 +9,10 @@ import {
   NOW_LABEL,
   openOrderPage,
   openSheet,
+  longTalk,
+  openedAtNewest,
   paneConversation,
-  readBackToFirst,
+  readBackWithDraft,
   switchViewer,
 } from './orderPage.mjs'
 import { channelEntries, channelHead, teamRows } from './queuePage.mjs'
@@ -98,38 +100,21 @@ describe('team channels', () => {
   })
 
   test('another team opened beside the list starts afresh at its newest message', async () => {
-    // The kitchen's and the delivery team's channels of 80 messages each, more than a
-    // channel lays out at first.
     const dataset = kulfi()
     for (const teamId of ['kitchen', 'delivery']) {
-      const channel = dataset.channels.find((candidate) => candidate.teamId === teamId)
-      channel.messages = Array.from({ length: 80 }, (_, index) => ({
-        kind: 'text',
-        author: 'Meera',
-        at: `-${80 - index}m`,
-        text: `${teamId} message ${index + 1}`,
-      }))
+      dataset.channels.find((channel) => channel.teamId === teamId).messages = longTalk(teamId, 1)
     }
     const shell = await openTeams(harness, { path: '/teams/kitchen', dataset })
     const { title: kitchenTitle, ...kitchen } = await paneConversation(shell.page)
-    assert.deepEqual(kitchen, {
-      first: 'kitchen message 51',
-      last: 'kitchen message 80',
-      count: 30,
-      typed: '',
-      sheets: 0,
-      newestInView: true,
-    })
-    await readBackToFirst(shell)
-    await shell.page.locator('.split-detail .composer input').fill('Half a thought')
-    const readBack = await paneConversation(shell.page)
+    assert.deepEqual(kitchen, openedAtNewest('kitchen'))
+    const readBack = await readBackWithDraft(shell, 'Half a thought')
     assert.deepEqual([readBack.first, readBack.count, readBack.newestInView], ['kitchen message 1', 80, false])
 
     await shell.page.locator('.trow', { hasText: 'Delivery' }).click()
     await shell.settle()
     const { title: deliveryTitle, ...delivery } = await paneConversation(shell.page)
     assert.notEqual(deliveryTitle, kitchenTitle)
-    assert.deepEqual(delivery, { ...kitchen, first: 'delivery message 51', last: 'delivery message 80' })
+    assert.deepEqual(delivery, openedAtNewest('delivery'))
     assert.deepEqual(shell.errors, [])
     await shell.context.close()
   })

@@ -2,7 +2,7 @@ import { after, before, describe, test } from 'node:test'
 import assert from 'node:assert/strict'
 import { startPage } from './harness.mjs'
 import { chipTexts, inboxCodes, inboxRows, openHome, pickChip, withoutIsolates } from './homePage.mjs'
-import { kulfi, paneConversation, readBackToFirst } from './orderPage.mjs'
+import { kulfi, longTalk, openedAtNewest, paneConversation, readBackWithDraft } from './orderPage.mjs'
 import { NARROW, WIDE } from './shellPage.mjs'
 
 describe('the orders inbox', () => {
@@ -125,45 +125,22 @@ describe('the orders inbox', () => {
     await shell.context.close()
   })
 
-  // o2 and o4 with 80 messages each, more than a thread lays out at first; o4's newest
-  // is the newest of all.
-  function twoLongThreads() {
-    const data = kulfi()
-    for (const [id, minutes] of [['o2', 200], ['o4', 100]]) {
-      data.orders.find((order) => order.id === id).messages = Array.from({ length: 80 }, (_, index) => ({
-        kind: 'text',
-        author: 'Lata',
-        at: `-${minutes - index}m`,
-        text: `${id} message ${index + 1}`,
-      }))
-    }
-    return data
-  }
-
   test('another order opened beside the inbox starts afresh at its newest message', async () => {
-    const shell = await openHome(harness, { dataset: twoLongThreads(), path: '#/order/o2' })
-    const o2 = await paneConversation(shell.page)
-    const { title: o2Title, ...o2Shown } = o2
-    assert.deepEqual(o2Shown, {
-      first: 'o2 message 51',
-      last: 'o2 message 80',
-      count: 30,
-      typed: '',
-      sheets: 0,
-      newestInView: true,
-    })
-
-    // Read back to the first message and leave a draft.
-    await readBackToFirst(shell)
-    await shell.page.locator('.split-detail .composer input').fill('Half a thought')
-    const readBack = await paneConversation(shell.page)
+    // o4's newest message is the newest of all.
+    const data = kulfi()
+    data.orders.find((order) => order.id === 'o2').messages = longTalk('o2', 100)
+    data.orders.find((order) => order.id === 'o4').messages = longTalk('o4', 1)
+    const shell = await openHome(harness, { dataset: data, path: '#/order/o2' })
+    const { title: o2Title, ...o2 } = await paneConversation(shell.page)
+    assert.deepEqual(o2, openedAtNewest('o2'))
+    const readBack = await readBackWithDraft(shell, 'Half a thought')
     assert.deepEqual([readBack.first, readBack.count, readBack.newestInView], ['o2 message 1', 80, false])
 
     await shell.page.locator('.orow').filter({ hasText: 'o4 message 80' }).click()
     await shell.settle()
-    const { title: o4Title, ...o4Shown } = await paneConversation(shell.page)
+    const { title: o4Title, ...o4 } = await paneConversation(shell.page)
     assert.notEqual(o4Title, o2Title)
-    assert.deepEqual(o4Shown, { ...o2Shown, first: 'o4 message 51', last: 'o4 message 80' })
+    assert.deepEqual(o4, openedAtNewest('o4'))
 
     // A sheet open on o4 goes with it when Back returns to o2.
     await shell.page.locator('.split-detail .thread').getByRole('button', { name: 'More', exact: true }).click()
@@ -172,7 +149,7 @@ describe('the orders inbox', () => {
     await shell.page.goBack()
     await shell.page.waitForFunction(() => location.hash === '#/order/o2')
     await shell.settle()
-    assert.deepEqual(await paneConversation(shell.page), o2)
+    assert.deepEqual(await paneConversation(shell.page), { title: o2Title, ...openedAtNewest('o2') })
     assert.deepEqual(shell.errors, [])
     await shell.context.close()
   })

@@ -175,10 +175,27 @@ export function paneConversation(page) {
   })
 }
 
-// Scrolls the pane's timeline to its top until its first entry is laid out. The scroll is
-// told at once: the browser tells it only with its next frame, which a held clock need
-// not wait for.
-export async function readBackToFirst(shell) {
+// 80 text messages a minute apart, the newest `newestMinutesAgo` minutes old, each
+// reading "<name> message <n>": more than a thread or a channel lays out at first.
+export function longTalk(name, newestMinutesAgo) {
+  return Array.from({ length: 80 }, (_, index) => ({
+    kind: 'text',
+    author: 'Meera',
+    at: `-${newestMinutesAgo + 79 - index}m`,
+    text: `${name} message ${index + 1}`,
+  }))
+}
+
+// What the pane shows of a long talk as it opens: the newest 30 messages in view, an
+// empty composer and no sheet.
+export function openedAtNewest(name) {
+  return { first: `${name} message 51`, last: `${name} message 80`, count: 30, typed: '', sheets: 0, newestInView: true }
+}
+
+// Scrolls the pane's timeline to its top until its first message is laid out, leaves a
+// draft, and gives what the pane then shows. The scroll is told at once: the browser
+// tells it only with its next frame, which a held clock need not wait for.
+export async function readBackWithDraft(shell, draft) {
   for (let step = 0; step < 5; step++) {
     await shell.page.locator('.split-detail .msgs').evaluate((timeline) => {
       let scroller = timeline
@@ -188,6 +205,8 @@ export async function readBackToFirst(shell) {
     })
     await shell.settle()
   }
+  await shell.page.locator('.split-detail .composer input').fill(draft)
+  return paneConversation(shell.page)
 }
 
 export async function handoffTexts(page) {
