@@ -152,7 +152,6 @@ export async function timeline(page) {
   return entries
 }
 
-// The texts of the hand-off lines in time order, money lines included.
 // The thread or channel in the pane beside a list: its first and last bubbles, how many,
 // what its composer holds, whether a sheet is open and whether its newest entry is in view.
 export function paneConversation(page) {
@@ -209,6 +208,7 @@ export async function readBackWithDraft(shell, draft) {
   return paneConversation(shell.page)
 }
 
+// The texts of the hand-off lines in time order, money lines included.
 export async function handoffTexts(page) {
   return (await timeline(page)).filter((entry) => entry.kind !== 'bubble' && entry.kind !== 'request').map((entry) => entry.text)
 }
