@@ -15,7 +15,7 @@ const median = (sample) => medianOver(rounds, sample)
 const chipOn = (text) => document.querySelector('.chip.on')?.textContent === text
 const threadOf = (code) => document.querySelector('.split-detail .thread h1')?.textContent.includes(code)
 const sent = (text) => [...(document.querySelector('.thread .msgs')?.children ?? [])].slice(-3).some((entry) => entry.textContent.includes(text))
-const shows = (selector) => document.querySelector(selector) !== null
+const shows = (selector) => [...document.querySelectorAll(selector)].some((element) => element.closest('[hidden]') === null)
 
 async function benchBusiness(harness, name, dataset, targetMs) {
   const shell = await openOrderPage(harness, { dataset, holdClock: false })

@@ -1,6 +1,7 @@
 import { createContext, type ComponentChildren } from 'preact'
 import { useContext, useLayoutEffect, useReducer, useRef } from 'preact/hooks'
 import type { Action } from './core'
+import { useOutOfSight } from './outOfSight'
 import { parseView, type CoreStore } from './store'
 
 const StoreContext = createContext<CoreStore | null>(null)
@@ -24,8 +25,10 @@ interface DrawnView {
 // what this view says, and only then: a part of the page whose views say the same as
 // before is left as it was. A model that says the same is handed out as the very same
 // object, so whatever is drawn from it can tell at a glance that it need not be drawn.
+// Out of sight, a view waits, and looks again when it is shown.
 export function useView<T>(name: string, params: Record<string, unknown> = {}): T {
   const store = useCoreStore()
+  const sight = useOutOfSight()
   const [, redraw] = useReducer((count: number) => count + 1, 0)
   const drawn = useRef<DrawnView | null>(null)
   const version = store.version()
@@ -43,16 +46,20 @@ export function useView<T>(name: string, params: Record<string, unknown> = {}): 
   useLayoutEffect(() => {
     const follow = () => {
       const current = drawn.current
-      if (!current) return
+      if (!current || sight?.hidden) return
       const now = store.viewText(current.name, current.paramsText)
       if (now === current.text) return
       current.heard = { version: store.version(), paramsText: current.paramsText, text: now }
       redraw(0)
     }
     const unsubscribe = store.subscribe(follow)
+    const unwatch = sight?.watch(follow)
     // An effect below this one may already have changed the state since the draw.
     if (store.version() !== version) follow()
-    return unsubscribe
+    return () => {
+      unsubscribe()
+      unwatch?.()
+    }
   }, [store])
 
   return model as T

@@ -75,7 +75,7 @@ describe('the orders inbox', () => {
     data.orders = data.orders.filter((order) => order.stageId !== 'ready')
     const shell = await openHome(harness, { dataset: data })
     await pickChip(shell, 'Ready')
-    assert.equal(await shell.page.locator('.home .empty').textContent(), 'Nothing here.')
+    assert.equal(await shell.page.getByRole('tabpanel').locator('.empty').textContent(), 'Nothing here.')
     assert.equal(await shell.page.locator('.orow').count(), 0)
     await shell.context.close()
   })

@@ -1,7 +1,7 @@
 import { after, before, describe, test } from 'node:test'
 import assert from 'node:assert/strict'
 import { startPage } from './harness.mjs'
-import { currentMode, openHome, pickMode, storedMode } from './homePage.mjs'
+import { boardColumns, currentMode, inboxRows, openHome, pickChip, pickMode, storedMode } from './homePage.mjs'
 import { NARROW } from './shellPage.mjs'
 
 const remember = (mode) => (page) => page.addInitScript((m) => localStorage.setItem('ondaro.view', m), mode)
@@ -36,7 +36,7 @@ describe('the home’s modes', () => {
       assert.equal(await shell.page.evaluate(() => document.activeElement.getAttribute('aria-label')), title)
       assert.equal(await shell.page.locator('.shead h1').textContent(), title)
       assert.equal(await storedMode(shell.page), stored)
-      assert.equal(await shell.page.locator(`#home-mode-panel ${body}, #home-mode-panel${body}`).count() > 0, true, body)
+      assert.equal(await shell.page.getByRole('tabpanel', { name: title }).locator(body).count(), 1, body)
     }
     await shell.page.reload()
     await shell.page.locator('.home').waitFor()
@@ -116,6 +116,40 @@ describe('the home’s modes', () => {
     await pickMode(shell, 'Today')
     await pickMode(shell, 'Orders')
     assert.equal(await shell.page.locator('.chip.on').textContent(), 'All')
+    await shell.context.close()
+  })
+
+  test('the inbox wanted back within the same frame still starts afresh', async () => {
+    const shell = await openHome(harness)
+    await pickChip(shell, 'Billing')
+    // Both switches in one task of the page: no frame comes between them.
+    const todayShown = await shell.page.evaluate(async () => {
+      const tab = (title) => document.querySelector(`.vtog [aria-label="${title}"]`)
+      tab('Today').click()
+      await Promise.resolve()
+      const shown = document.querySelector('.digest')?.closest('[hidden]') === null
+      tab('Orders').click()
+      return shown
+    })
+    assert.equal(todayShown, true)
+    await shell.settle()
+    assert.equal(await shell.page.locator('.chip.on').textContent(), 'All')
+    assert.deepEqual(shell.errors, [])
+    await shell.context.close()
+  })
+
+  test('a mode switched to shows what happened while another was on screen', async () => {
+    const shell = await openHome(harness)
+    await pickMode(shell, 'Today')
+    await shell.dispatch({ type: 'SEND_MESSAGE', orderId: 'o7', kind: 'text', text: 'Still on for Friday?' })
+    await shell.dispatch({ type: 'MOVE_STAGE', orderId: 'o6', toStageId: 'ready' })
+    await shell.settle()
+    await pickMode(shell, 'Order board')
+    const ready = (await boardColumns(shell.page)).find((column) => column.title === 'Ready')
+    assert.deepEqual(ready.codes, ['MKH·03', 'MKH·06'])
+    await pickMode(shell, 'Orders')
+    const row = (await inboxRows(shell.page)).find((drawn) => drawn.code === 'MKH·07')
+    assert.match(row.preview, /Still on for Friday\?/)
     await shell.context.close()
   })
 })

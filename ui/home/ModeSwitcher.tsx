@@ -12,7 +12,7 @@ const ICONS: Record<HomeModeKey, JSX.Element> = {
 }
 
 export const modeTabId = (key: HomeModeKey) => `home-mode-${key}`
-export const MODE_PANEL_ID = 'home-mode-panel'
+export const modePanelId = (key: HomeModeKey) => `home-mode-${key}-panel`
 
 const STEPS: Record<string, (index: number, count: number) => number> = {
   ArrowRight: (index, count) => (index + 1) % count,
@@ -45,7 +45,7 @@ export function ModeSwitcher({ home, onPick }: { home: OwnerHomeView; onPick: (m
             role="tab"
             class={on ? 'on' : undefined}
             aria-selected={on}
-            aria-controls={MODE_PANEL_ID}
+            aria-controls={modePanelId(mode.key)}
             aria-label={mode.title}
             title={mode.title}
             tabIndex={on ? 0 : -1}

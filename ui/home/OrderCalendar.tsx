@@ -1,4 +1,5 @@
-import { useEffect, useState } from 'preact/hooks'
+import { useState } from 'preact/hooks'
+import { useAfterFirstSight } from '../bridge/outOfSight'
 import { useView } from '../bridge/useCore'
 import { MiniRow } from '../shell/MiniRow'
 import { goTo } from '../shell/router'
@@ -13,15 +14,13 @@ function Dot({ risk }: { risk: RiskKey }) {
 }
 
 // The live orders of this month by due day, coloured by how much they need attention,
-// and the orders due on the chosen day. It opens on today, and that day stays chosen
-// when the clock passes midnight with the calendar open.
+// and the orders due on the chosen day. It opens on the day that is today when it is
+// first on screen, and that day stays chosen when the clock passes midnight.
 export function OrderCalendar() {
   const [day, setDay] = useState('')
   const [limit, setLimit] = useState<number | undefined>(undefined)
   const calendar = useView<OrderCalendarView>('orderCalendar', limit === undefined ? { day } : { day, limit })
-  useEffect(() => {
-    if (day === '') setDay(calendar.selected)
-  }, [day])
+  useAfterFirstSight(() => setDay((held) => (held === '' ? calendar.selected : held)))
   const pick = (date: string) => {
     setDay(date)
     setLimit(undefined)

@@ -1,5 +1,6 @@
 import { Plus, Workflow } from 'lucide'
-import { useEffect, useLayoutEffect, useState } from 'preact/hooks'
+import { useCallback, useEffect, useLayoutEffect, useState } from 'preact/hooks'
+import { drawnOnChange } from '../bridge/drawnOnChange'
 import { useView } from '../bridge/useCore'
 import { BillingSheet } from '../conversations/BillingSheet'
 import { OrderThread } from '../conversations/OrderThread'
@@ -10,7 +11,8 @@ import { goTo } from '../shell/router'
 import { ScreenHead } from '../shell/ScreenHead'
 import { useIsWide } from '../shell/useIsWide'
 import { Inbox } from './Inbox'
-import { MODE_PANEL_ID, ModeSwitcher, modeTabId } from './ModeSwitcher'
+import { ModePanels } from './ModePanels'
+import { ModeSwitcher } from './ModeSwitcher'
 import { NewOrderSheet } from './NewOrderSheet'
 import { OrderBoard } from './OrderBoard'
 import { OrderCalendar } from './OrderCalendar'
@@ -52,6 +54,7 @@ export function OwnerHome({ orderId }: { orderId?: string }) {
     if (orderId !== undefined) goTo('/')
   }
   const closeSheet = () => setSheet(NO_SHEET)
+  const openBilling = useCallback((id: string) => setSheet({ kind: 'billing', orderId: id }), [])
   const buttons = (
     <>
       <ModeSwitcher home={home} onPick={pick} />
@@ -72,15 +75,20 @@ export function OwnerHome({ orderId }: { orderId?: string }) {
   return (
     <div class="home">
       <ScreenHead title={home.title} onLabel={() => setSheet({ kind: 'picker' })} right={buttons} />
-      <div class="home-body" id={MODE_PANEL_ID} role="tabpanel" aria-labelledby={modeTabId(home.mode)}>
-        <ModeBody
-          key={home.mode}
-          home={home}
-          wide={wide}
-          orderId={orderId}
-          onBilling={(id) => setSheet({ kind: 'billing', orderId: id })}
-        />
-      </div>
+      <ModePanels
+        modes={home.modes.map((mode) => mode.key)}
+        mode={home.mode}
+        body={(mode, shown) => (
+          <ModeBody
+            mode={mode}
+            shown={shown}
+            wide={wide}
+            orderId={mode === 'inbox' ? orderId : undefined}
+            pickOrder={home.pickOrder}
+            onBilling={openBilling}
+          />
+        )}
+      />
       {sheet.kind === 'newOrder' && <NewOrderSheet onClose={closeSheet} />}
       {sheet.kind === 'picker' && <BusinessPicker onClose={closeSheet} />}
       {sheet.kind === 'billing' && <BillingSheet orderId={sheet.orderId} onClose={closeSheet} />}
@@ -89,14 +97,16 @@ export function OwnerHome({ orderId }: { orderId?: string }) {
 }
 
 interface ModeBodyProps {
-  home: OwnerHomeView
+  mode: HomeModeKey
+  shown: boolean
   wide: boolean
   orderId?: string
+  pickOrder: string
   onBilling: (orderId: string) => void
 }
 
-function ModeBody({ home, wide, orderId, onBilling }: ModeBodyProps) {
-  switch (home.mode) {
+function DrawModeBody({ mode, wide, orderId, pickOrder, onBilling }: ModeBodyProps) {
+  switch (mode) {
     case 'board':
       return <OrderBoard />
     case 'today':
@@ -111,13 +121,21 @@ function ModeBody({ home, wide, orderId, onBilling }: ModeBodyProps) {
             <Inbox openId={orderId} />
           </div>
           <div class="split-detail">
-            {orderId !== undefined ? (
-              <OrderThread orderId={orderId} embedded />
-            ) : (
-              <EmptyDetail text={home.pickOrder} />
-            )}
+            {orderId !== undefined ? <OrderThread orderId={orderId} embedded /> : <EmptyDetail text={pickOrder} />}
           </div>
         </div>
       )
   }
 }
+
+// A mode out of sight is not drawn again. Nor is one for merely being shown: its views
+// look at the state again themselves. It is drawn again when what it is given changes.
+const ModeBody = drawnOnChange(
+  DrawModeBody,
+  (before, after) =>
+    !after.shown ||
+    (before.wide === after.wide &&
+      before.orderId === after.orderId &&
+      before.pickOrder === after.pickOrder &&
+      before.onBilling === after.onBilling),
+)
