@@ -108,6 +108,17 @@ describe('the calendar', () => {
     await shell.context.close()
   })
 
+  test('a calendar built out of sight before midnight opens on the day it is first shown', async () => {
+    const shell = await openHome(harness, { heldAt: Date.parse('2026-03-31T23:59:30+05:30') })
+    await shell.settle()
+    await shell.page.clock.runFor(60_000)
+    await pickMode(shell, 'Calendar')
+    assert.equal(await shell.page.locator('.calhead strong').textContent(), 'April 2026')
+    assert.equal(await shell.page.locator('.daylist h2').textContent(), '1 Apr · Today')
+    assert.match(await shell.page.locator('.day[aria-pressed="true"]').getAttribute('aria-label'), /^Wednesday, 1 April 2026/)
+    await shell.context.close()
+  })
+
   test('a month starting on a Monday, a day button worked from the keyboard', async () => {
     const shell = await openHome(harness)
     await shell.page.clock.setSystemTime(Date.parse('2026-06-10T10:00:00+05:30'))
