@@ -140,6 +140,8 @@ describe('the home’s modes', () => {
 
   test('a mode switched to shows what happened while another was on screen', async () => {
     const shell = await openHome(harness)
+    // Time enough for the modes not shown to be built out of sight.
+    await shell.page.clock.runFor(2_000)
     await pickMode(shell, 'Today')
     await shell.dispatch({ type: 'SEND_MESSAGE', orderId: 'o7', kind: 'text', text: 'Still on for Friday?' })
     await shell.dispatch({ type: 'MOVE_STAGE', orderId: 'o6', toStageId: 'ready' })

@@ -5,6 +5,10 @@ import { OutOfSight, OutOfSightContext } from '../bridge/outOfSight'
 import { modePanelId, modeTabId } from './ModeSwitcher'
 import type { HomeModeKey } from './viewModels'
 
+// How long after the home is drawn, or after the last such build, a mode not yet
+// shown is built out of sight.
+const HEAD_START_DELAY_MS = 300
+
 interface Built {
   // How many times the mode's panel has been built; a new build is a new panel.
   build: number
@@ -19,8 +23,8 @@ interface ModePanelsProps {
 }
 
 // The home's modes, one tab panel each. The mode shown is drawn as any screen is; the
-// others are built once the page has been drawn and wait out of sight, so that switching
-// shows a panel already there. Every mode still starts afresh when it is switched to: a
+// others are built soon after and wait out of sight, so that switching shows a panel
+// already there. Every mode still starts afresh when it is switched to: a
 // panel that has been on screen is built anew once it is left and the switch is drawn.
 export function ModePanels({ modes, mode, body }: ModePanelsProps) {
   const built = useRef(new Map<HomeModeKey, Built>()).current
@@ -34,14 +38,25 @@ export function ModePanels({ modes, mode, body }: ModePanelsProps) {
   // effects of a draw run before the next draw begins.
   useEffect(() => {
     let changed = false
-    for (const key of modes) {
-      const panel = built.get(key)
-      if (key === mode || (panel && !panel.seen)) continue
-      built.set(key, { build: panel ? panel.build + 1 : 0, seen: false })
+    for (const [key, panel] of built) {
+      if (key === mode || !panel.seen) continue
+      built.set(key, { build: panel.build + 1, seen: false })
       changed = true
     }
     if (changed) rebuild(0)
   }, [mode])
+
+  // A mode not yet built is only a head start: it waits until the start has settled,
+  // and is built one at a time, so neither the start nor an early input waits for it.
+  useEffect(() => {
+    const next = modes.find((key) => !built.has(key))
+    if (next === undefined) return
+    const timer = setTimeout(() => {
+      built.set(next, { build: 0, seen: false })
+      rebuild(0)
+    }, HEAD_START_DELAY_MS)
+    return () => clearTimeout(timer)
+  }, [built.size])
 
   return (
     <>
