@@ -18,6 +18,7 @@ export class OutOfSight {
   }
 
   show() {
+    if (!this.hidden) return
     this.hidden = false
     for (const look of this.lookers) look()
   }
@@ -32,7 +33,7 @@ export class OutOfSight {
     return () => this.firstSights.delete(then)
   }
 
-  seen() {
+  sighted() {
     const waiting = [...this.firstSights]
     this.firstSights.clear()
     for (const then of waiting) then()

@@ -81,11 +81,11 @@ interface ModePanelProps {
 function DrawModePanel({ mode, shown, children }: ModePanelProps) {
   const sight = useMemo(() => new OutOfSight(!shown), [])
   useLayoutEffect(() => {
-    if (shown && sight.hidden) sight.show()
-    if (!shown && !sight.hidden) sight.hide()
+    if (shown) sight.show()
+    else sight.hide()
   }, [shown])
   useEffect(() => {
-    if (shown) sight.seen()
+    if (shown) sight.sighted()
   }, [shown])
   return (
     <div class="home-body" id={modePanelId(mode)} role="tabpanel" aria-labelledby={modeTabId(mode)} hidden={!shown}>

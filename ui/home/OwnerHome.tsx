@@ -83,7 +83,7 @@ export function OwnerHome({ orderId }: { orderId?: string }) {
             mode={mode}
             shown={shown}
             wide={wide}
-            orderId={mode === 'inbox' ? orderId : undefined}
+            orderId={orderId}
             pickOrder={home.pickOrder}
             onBilling={openBilling}
           />
