@@ -8,6 +8,16 @@
 namespace ondaro::fuzzing {
 namespace {
 
+void buildAs(const Id& persona, const StatePtr& state, const ViewParams& params, Timestamp now) {
+  static const std::vector<std::string_view> names = viewNames();
+  const StatePtr seenBy = viewedAs(persona, state);
+  for (std::string_view name : names) {
+    buildView(name, *seenBy, params, now);
+  }
+}
+
+}  // namespace
+
 std::vector<Id> personas(const AppState& state) {
   std::vector<Id> ids{std::string(kOwnerViewer)};
   for (const Member& member : state.members) {
@@ -16,17 +26,11 @@ std::vector<Id> personas(const AppState& state) {
   return ids;
 }
 
-void buildAs(const Id& persona, const StatePtr& state, const ViewParams& params, Timestamp now) {
-  static const std::vector<std::string_view> names = viewNames();
+StatePtr viewedAs(const Id& persona, const StatePtr& state) {
   IdCounter ids;
-  Context ctx{now, ids};
-  const StatePtr seenBy = reduce(state, SetViewer{persona}, ctx);
-  for (std::string_view name : names) {
-    buildView(name, *seenBy, params, now);
-  }
+  Context ctx{state->now, ids};
+  return reduce(state, SetViewer{persona}, ctx);
 }
-
-}  // namespace
 
 void buildEveryView(const StatePtr& state, const ViewParams& params, Timestamp now) {
   for (const Id& persona : personas(*state)) buildAs(persona, state, params, now);

@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
+#include "arbitrary/random_actions.h"
 #include "bench/large_dataset.h"
-#include "random_actions.h"
 #include "reduce_fixture.h"
 #include "reduce_invariants.h"
 
@@ -54,7 +54,7 @@ std::string brokenRule(const AppState& before, const AppState& after, Timestamp 
 // the step, which replay it exactly.
 void runRandomActions(const std::string& business, StatePtr state, std::uint64_t seed, int steps, int& applied) {
   IdCounter ids;
-  RandomActions actions(seed);
+  arbitrary::RandomActions actions(seed, kLoadedAt, sampleJson("tiffin"));
   std::set<std::string> everSeen = createdKindIds(*state);
   const std::string where = business + " seed " + std::to_string(seed);
   ASSERT_EQ(brokenRule(*state, *state, Timestamp(kLoadedAt), true, everSeen), "") << where << " as loaded";

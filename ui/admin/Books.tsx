@@ -7,7 +7,7 @@ import { BooksTiles } from './BooksTiles'
 import { MoneyOut } from './MoneyOut'
 import { PeriodToggle } from './PeriodToggle'
 import { SpendingByTeam } from './SpendingByTeam'
-import type { BooksPeriod, BooksView } from './viewModels'
+import type { BooksPeriod } from './viewModels'
 
 const MONEY_OUT_STEP = 30
 
@@ -17,7 +17,7 @@ export function Books() {
   const [period, setPeriod] = useState<BooksPeriod>('Week')
   const [limit, setLimit] = useState(MONEY_OUT_STEP)
   const [billingOrder, setBillingOrder] = useState<string | null>(null)
-  const books = useView<BooksView>('books', { period, limit })
+  const books = useView('books', { period, limit })
   return (
     <>
       <ScreenHead title="Books" right={<PeriodToggle toggle={books.toggle} onPeriod={setPeriod} />} />

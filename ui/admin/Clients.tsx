@@ -4,7 +4,7 @@ import { Avatar } from '../shell/Avatar'
 import { Chip } from '../shell/Chip'
 import { goTo } from '../shell/router'
 import { ScreenHead } from '../shell/ScreenHead'
-import type { ClientRowView, ClientsView } from './viewModels'
+import type { ClientRowView } from './viewModels'
 
 const CLIENTS_STEP = 20
 
@@ -36,7 +36,7 @@ function ClientRow({ row }: { row: ClientRowView }) {
 // The business's own record of who orders, and a way into each client's live orders.
 export function Clients() {
   const [limit, setLimit] = useState(CLIENTS_STEP)
-  const clients = useView<ClientsView>('clients', { limit })
+  const clients = useView('clients', { limit })
   return (
     <>
       <ScreenHead title="Clients" sub="Clients aren't on Ondaro — this is your book of record." />

@@ -2,10 +2,8 @@ import { Plus } from 'lucide'
 import { useLayoutEffect, useRef } from 'preact/hooks'
 import { useDispatch, useView } from '../bridge/useCore'
 import { Icon } from '../shell/Icon'
-import type { BusinessView } from '../shell/viewModels'
 import { TopBar } from '../shell/TopBar'
 import { StageCard, type MoveDirection } from './StageCard'
-import type { WorkflowView } from './viewModels'
 
 const INTRO =
   'Each stage is owned by one team — they mark it done and the order moves on. Locked stages anchor intake and billing.'
@@ -13,8 +11,8 @@ const INTRO =
 // The owner's stage line: rename, reorder, hand to a team, remove, add. The core
 // decides whether each change is allowed; the screen shows what the state now holds.
 export function WorkflowEditor() {
-  const workflow = useView<WorkflowView>('workflow')
-  const business = useView<BusinessView>('business')
+  const workflow = useView('workflow')
+  const business = useView('business')
   const dispatch = useDispatch()
   const page = useRef<HTMLDivElement>(null)
   // Reordered cards are moved in the document. Where the web view cannot move a node

@@ -1,9 +1,10 @@
 import type { Action, Core } from './core'
+import type { ViewModels, ViewName } from './views'
 
 // The page's one line to the state: every dispatch goes through here, and whoever
 // draws from the state hears when an action changed it.
 export interface CoreStore {
-  view<T>(name: string, params?: Record<string, unknown>): T
+  view<N extends ViewName>(name: N, params?: Record<string, unknown>): ViewModels[N]
   // The view model as the core's JSON text, for whoever keeps its own last reading.
   viewText(name: string, paramsText: string): string
   dispatch(action: Action): boolean
@@ -28,8 +29,8 @@ export function createCoreStore(core: Core): CoreStore {
   const listeners = new Set<() => void>()
   let version = 0
   const store: CoreStore = {
-    view<T>(name: string, params: Record<string, unknown> = {}) {
-      return parseView(name, core.viewText(name, JSON.stringify(params))) as T
+    view<N extends ViewName>(name: N, params: Record<string, unknown> = {}) {
+      return parseView(name, core.viewText(name, JSON.stringify(params))) as ViewModels[N]
     },
     viewText: (name, paramsText) => core.viewText(name, paramsText),
     dispatch(action) {

@@ -3,6 +3,7 @@ import { useContext, useLayoutEffect, useReducer, useRef } from 'preact/hooks'
 import type { Action } from './core'
 import { useOutOfSight } from './outOfSight'
 import { parseView, type CoreStore } from './store'
+import type { ViewModels, ViewName } from './views'
 
 const StoreContext = createContext<CoreStore | null>(null)
 
@@ -26,7 +27,7 @@ interface DrawnView {
 // before is left as it was. A model that says the same is handed out as the very same
 // object, so whatever is drawn from it can tell at a glance that it need not be drawn.
 // Out of sight, a view waits, and looks again when it is shown.
-export function useView<T>(name: string, params: Record<string, unknown> = {}): T {
+export function useView<N extends ViewName>(name: N, params: Record<string, unknown> = {}): ViewModels[N] {
   const store = useCoreStore()
   const sight = useOutOfSight()
   const [, redraw] = useReducer((count: number) => count + 1, 0)
@@ -62,7 +63,7 @@ export function useView<T>(name: string, params: Record<string, unknown> = {}): 
     }
   }, [store])
 
-  return model as T
+  return model as ViewModels[N]
 }
 
 

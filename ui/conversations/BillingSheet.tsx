@@ -8,7 +8,6 @@ import { BillingActions } from './BillingActions'
 import { PaymentForm } from './PaymentForm'
 import { PaymentStatusStamp } from './PaymentStatusStamp'
 import { Statement } from './Statement'
-import type { BillingSheetView } from './viewModels'
 
 type BillingMode = 'none' | 'bill' | 'pay'
 
@@ -23,7 +22,7 @@ export function BillingSheet({ orderId, onClose }: { orderId: string; onClose: (
   const [billRef, setBillRef] = useStateAcrossSplit(`billing ${orderId} reference`, '')
   const [amountText, setAmountText] = useStateAcrossSplit(`billing ${orderId} amount`, '')
   const [method, setMethod] = useStateAcrossSplit(`billing ${orderId} method`, FIRST_METHOD)
-  const billing = useView<BillingSheetView>('billingSheet', { orderId, amountText })
+  const billing = useView('billingSheet', { orderId, amountText })
   const dispatch = useDispatch()
   const headingId = useId()
   if (!billing.found) return null

@@ -5,7 +5,6 @@ import { Chip } from '../shell/Chip'
 import { Icon } from '../shell/Icon'
 import { Sheet } from '../shell/Sheet'
 import { useStateAcrossSplit } from '../shell/useStateAcrossSplit'
-import type { BroadcastSheetView } from './channelViewModels'
 
 const PLACEHOLDER = 'e.g. Festival week Saturday — double batch everything popular'
 
@@ -14,7 +13,7 @@ const PLACEHOLDER = 'e.g. Festival week Saturday — double batch everything pop
 export function BroadcastSheet({ onClose }: { onClose: () => void }) {
   const [leftOut, setLeftOut] = useStateAcrossSplit<string[]>('broadcast left out', [])
   const [text, setText] = useStateAcrossSplit('broadcast text', '')
-  const sheet = useView<BroadcastSheetView>('broadcastSheet', { leftOut, text })
+  const sheet = useView('broadcastSheet', { leftOut, text })
   const dispatch = useDispatch()
   const titleId = useId()
   const toggle = (teamId: string) =>

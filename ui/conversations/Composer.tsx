@@ -3,7 +3,6 @@ import type { Action } from '../bridge/core'
 import { useDispatch, useView } from '../bridge/useCore'
 import { Icon } from '../shell/Icon'
 import { useStateAcrossSplit } from '../shell/useStateAcrossSplit'
-import type { ComposerView } from './viewModels'
 
 interface ComposerProps {
   // Names what is written to ("order o3", "team kitchen"), so the typed text stays when
@@ -21,7 +20,7 @@ const sendIcon = <Icon icon={SendHorizontal} size={16} />
 // typing keeps to this component, so a keystroke does not redraw the whole thread.
 export function Composer({ draftKey, placeholder, sendAction }: ComposerProps) {
   const [text, setText] = useStateAcrossSplit(`composer ${draftKey}`, '')
-  const composer = useView<ComposerView>('composer', { text })
+  const composer = useView('composer', { text })
   const dispatch = useDispatch()
   const send = (event: Event) => {
     event.preventDefault()

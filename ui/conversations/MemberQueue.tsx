@@ -5,7 +5,7 @@ import { replacePath } from '../shell/router'
 import { ScreenHead } from '../shell/ScreenHead'
 import { useIsWide } from '../shell/useIsWide'
 import { BillingSheet } from './BillingSheet'
-import type { MemberQueueView, QueueCardView } from './channelViewModels'
+import type { QueueCardView } from './channelViewModels'
 import { MoreWhenSeen } from './MoreWhenSeen'
 import { OrderThread } from './OrderThread'
 import { QueueCard } from './QueueCard'
@@ -20,7 +20,7 @@ export function MemberQueue({ orderId }: { orderId?: string }) {
   const wide = useIsWide()
   const [limit, setLimit] = useState(QUEUE_STEP)
   const [billingOrderId, setBillingOrderId] = useState<string | null>(null)
-  const queue = useView<MemberQueueView>('memberQueue', { orderId: orderId ?? '', limit })
+  const queue = useView('memberQueue', { orderId: orderId ?? '', limit })
   const dispatch = useDispatch()
 
   const firstPath = queue.firstPath

@@ -1,13 +1,12 @@
 import { useId, useState } from 'preact/hooks'
 import { useView } from '../bridge/useCore'
 import { Sheet } from '../shell/Sheet'
-import type { NotificationRulesView } from './channelViewModels'
 import { ThreeWaySwitch } from './ThreeWaySwitch'
 
 // How each kind of event would reach the owner. The settings live only while the sheet is
 // open: nothing is sent or kept, and every opening starts from the core's table.
 export function NotificationRulesSheet({ onClose }: { onClose: () => void }) {
-  const rules = useView<NotificationRulesView>('notificationRules')
+  const rules = useView('notificationRules')
   const [settings, setSettings] = useState(() => rules.rows.map((row) => row.initial))
   const titleId = useId()
   return (

@@ -5,7 +5,6 @@ import { MoreSheet } from './MoreSheet'
 import { MoveBackPicker } from './MoveBackPicker'
 import { ReasonSheet } from './ReasonSheet'
 import type { PaymentsChoice, ReasonFields, ThreadSheet } from './threadSheet'
-import type { OrderActionsView } from './viewModels'
 
 interface OrderActionSheetsProps {
   orderId: string
@@ -22,7 +21,7 @@ interface OrderActionSheetsProps {
 // for the next one; confirming empties the reason and keeps the choice.
 export function OrderActionSheets({ orderId, sheet, reason, choice, onReason, onChoice, onSheet }: OrderActionSheetsProps) {
   const targetStageId = sheet.kind === 'reason' ? sheet.targetStageId : ''
-  const actions = useView<OrderActionsView>('orderActions', { orderId, targetStageId, reason })
+  const actions = useView('orderActions', { orderId, targetStageId, reason })
   const dispatch = useDispatch()
   if (!actions.found) return null
   const close = () => onSheet({ kind: 'none' })

@@ -10,7 +10,6 @@ import { takeNextStep } from './takeNextStep'
 import type { PaymentsChoice, ThreadSheet } from './threadSheet'
 import { ThreadTopBar } from './ThreadTopBar'
 import { Timeline } from './Timeline'
-import type { OrderThreadView, OrderTimelineView } from './viewModels'
 
 // Enough entries to fill a tall window; a long thread is read in
 // steps of this many.
@@ -34,8 +33,8 @@ export function OrderThread({ orderId, embedded = false }: OrderThreadProps) {
   const [sheet, setSheet] = useStateAcrossSplit<ThreadSheet>(`thread ${orderId} sheet`, NO_SHEET)
   const [reason, setReason] = useStateAcrossSplit(`thread ${orderId} reason`, '')
   const [choice, setChoice] = useStateAcrossSplit<PaymentsChoice>(`thread ${orderId} choice`, 'keep')
-  const thread = useView<OrderThreadView>('orderThread', { orderId })
-  const timeline = useView<OrderTimelineView>('orderTimeline', { orderId, limit })
+  const thread = useView('orderThread', { orderId })
+  const timeline = useView('orderTimeline', { orderId, limit })
   const dispatch = useDispatch()
 
   const seenKey = thread.found ? thread.seenKey : null

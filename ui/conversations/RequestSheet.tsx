@@ -5,7 +5,6 @@ import { Chip } from '../shell/Chip'
 import { Icon } from '../shell/Icon'
 import { Sheet } from '../shell/Sheet'
 import type { RequestForm } from './requestForm'
-import type { RequestSheetView } from './viewModels'
 
 interface RequestSheetProps {
   form: RequestForm
@@ -21,7 +20,7 @@ const COST_PLACEHOLDER = "Cost ₹ (if it's an expense)"
 // A member files a request to the owner, optionally urgent and tied to an order of
 // the member's queue.
 export function RequestSheet({ form, onForm, onSent, onClose }: RequestSheetProps) {
-  const sheet = useView<RequestSheetView>('requestSheet', {
+  const sheet = useView('requestSheet', {
     text: form.text,
     rupees: form.rupees,
     urgent: form.urgent,

@@ -6,11 +6,10 @@ import { ScreenHead } from '../shell/ScreenHead'
 import { RequestCard } from './RequestCard'
 import { EMPTY_REQUEST_FORM } from './requestForm'
 import { RequestSheet } from './RequestSheet'
-import type { RequestsView } from './viewModels'
 
 // The requests a persona may see, newest first, and a member's way to file one.
 export function RequestsScreen() {
-  const requests = useView<RequestsView>('requests')
+  const requests = useView('requests')
   const [filing, setFiling] = useState(false)
   const [form, setForm] = useState(EMPTY_REQUEST_FORM)
   const newButton = requests.canFile && (

@@ -3,7 +3,6 @@ import { useDispatch, useView } from '../bridge/useCore'
 import { ScreenHead } from '../shell/ScreenHead'
 import { TopBar } from '../shell/TopBar'
 import { useStateAcrossSplit } from '../shell/useStateAcrossSplit'
-import type { ChannelTimelineView, TeamChannelView } from './channelViewModels'
 import { Composer } from './Composer'
 import { Timeline } from './Timeline'
 
@@ -23,8 +22,8 @@ interface TeamChannelProps {
 // what differs.
 export function TeamChannel({ teamId, root = false, embedded = false }: TeamChannelProps) {
   const [limit, setLimit] = useStateAcrossSplit(`channel ${teamId} limit`, TIMELINE_STEP)
-  const channel = useView<TeamChannelView>('teamChannel', { teamId, root })
-  const timeline = useView<ChannelTimelineView>('channelTimeline', { teamId, limit })
+  const channel = useView('teamChannel', { teamId, root })
+  const timeline = useView('channelTimeline', { teamId, limit })
   const dispatch = useDispatch()
 
   const seenKey = channel.found ? channel.seenKey : null

@@ -1,7 +1,6 @@
 import { useView } from '../bridge/useCore'
 import { EmptyDetail } from '../shell/EmptyDetail'
 import { useIsWide } from '../shell/useIsWide'
-import type { TeamChannelsView } from './channelViewModels'
 import { TeamChannel } from './TeamChannel'
 import { TeamList } from './TeamList'
 
@@ -9,7 +8,7 @@ import { TeamList } from './TeamList'
 // channel beside it (wide) or on its own route (narrow). The route is never changed here.
 export function TeamChannels({ teamId }: { teamId?: string }) {
   const wide = useIsWide()
-  const shown = useView<TeamChannelsView>('teamChannels', { teamId: teamId ?? '', wide })
+  const shown = useView('teamChannels', { teamId: teamId ?? '', wide })
   switch (shown.view) {
     case 'channel':
       return <TeamChannel teamId={shown.teamId ?? ''} root={shown.root} />

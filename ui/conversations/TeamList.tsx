@@ -4,7 +4,6 @@ import { Icon } from '../shell/Icon'
 import { ScreenHead } from '../shell/ScreenHead'
 import { useStateAcrossSplit } from '../shell/useStateAcrossSplit'
 import { BroadcastSheet } from './BroadcastSheet'
-import type { TeamListView } from './channelViewModels'
 import { NotificationRulesSheet } from './NotificationRulesSheet'
 import { TeamRow } from './TeamRow'
 
@@ -13,7 +12,7 @@ type ListSheet = 'none' | 'broadcast' | 'rules'
 // The owner's teams, each with its channel's last word, and the way to speak to several
 // teams at once.
 export function TeamList({ selectedTeamId }: { selectedTeamId?: string }) {
-  const list = useView<TeamListView>('teamList', { selectedTeamId: selectedTeamId ?? '' })
+  const list = useView('teamList', { selectedTeamId: selectedTeamId ?? '' })
   const [sheet, setSheet] = useStateAcrossSplit<ListSheet>('team list sheet', 'none')
   const close = () => setSheet('none')
   const buttons = (

@@ -4,7 +4,6 @@ import { Chip } from '../shell/Chip'
 import { OrderRow } from './OrderRow'
 import { scrollParent } from './scrollParent'
 import { useRowWindow } from './useRowWindow'
-import type { InboxView } from './viewModels'
 
 const ARROW_STEPS: Record<string, number> = { ArrowDown: 1, ArrowUp: -1 }
 
@@ -14,7 +13,7 @@ export function Inbox({ openId }: { openId?: string }) {
   const [chip, setChip] = useState('All')
   const [list, setList] = useState<HTMLDivElement | null>(null)
   const rowWindow = useRowWindow(list, '.orow')
-  const inbox = useView<InboxView>('inbox', { chip, first: rowWindow.first, count: rowWindow.count, openId: openId ?? '' })
+  const inbox = useView('inbox', { chip, first: rowWindow.first, count: rowWindow.count, openId: openId ?? '' })
   const focusAfterDraw = useRef<number | null>(null)
 
   useLayoutEffect(() => {

@@ -4,21 +4,20 @@ import { useCoreStore, useView } from '../bridge/useCore'
 import { Icon } from '../shell/Icon'
 import { goTo } from '../shell/router'
 import { Sheet } from '../shell/Sheet'
-import type { NewOrderSheetView } from './viewModels'
 
 const EMPTY_FORM = { client: '', title: '', value: '', due: '' }
 
 // A new order for a client, old or new; once created it opens in its thread.
 export function NewOrderSheet({ onClose }: { onClose: () => void }) {
   const [form, setForm] = useState(EMPTY_FORM)
-  const sheet = useView<NewOrderSheetView>('newOrderSheet', form)
+  const sheet = useView('newOrderSheet', form)
   const store = useCoreStore()
   const titleId = useId()
   const suggestionsId = useId()
   const change = (fields: Partial<typeof EMPTY_FORM>) => setForm({ ...form, ...fields })
   const create = () => {
     // Asked again now: the new order's id comes from the clock at this moment.
-    const action = store.view<NewOrderSheetView>('newOrderSheet', form).create
+    const action = store.view('newOrderSheet', form).create
     if (!action) return
     store.dispatch(action)
     onClose()

@@ -2,7 +2,7 @@ import { useState } from 'preact/hooks'
 import { useView } from '../bridge/useCore'
 import { goTo } from '../shell/router'
 import { growOnScroll } from './useGrowOnScroll'
-import type { BoardCardView, BoardColumnView, OrderBoardView } from './viewModels'
+import type { BoardCardView, BoardColumnView } from './viewModels'
 
 // More cards for a column scrolled near its end.
 const MORE_CARDS = 20
@@ -10,7 +10,7 @@ const MORE_CARDS = 20
 // The live orders as columns of the workflow; a card opens its order.
 export function OrderBoard() {
   const [limits, setLimits] = useState<number[]>([])
-  const board = useView<OrderBoardView>('orderBoard', { limits })
+  const board = useView('orderBoard', { limits })
   const grow = (index: number, shown: number) =>
     setLimits((last) => {
       const next = [...last]

@@ -5,7 +5,7 @@ import { MiniRow } from '../shell/MiniRow'
 import { goTo } from '../shell/router'
 import { StageStamp } from '../shell/StageStamp'
 import { useGrowNearEnd } from './useGrowOnScroll'
-import type { CalendarDayView, OrderCalendarView, RiskKey } from './viewModels'
+import type { CalendarDayView, RiskKey } from './viewModels'
 
 const MORE_ROWS = 60
 
@@ -19,7 +19,7 @@ function Dot({ risk }: { risk: RiskKey }) {
 export function OrderCalendar() {
   const [day, setDay] = useState('')
   const [limit, setLimit] = useState<number | undefined>(undefined)
-  const calendar = useView<OrderCalendarView>('orderCalendar', limit === undefined ? { day } : { day, limit })
+  const calendar = useView('orderCalendar', limit === undefined ? { day } : { day, limit })
   useAfterFirstSight(() => setDay((held) => (held === '' ? calendar.selected : held)))
   const pick = (date: string) => {
     setDay(date)

@@ -18,7 +18,7 @@ import { OrderBoard } from './OrderBoard'
 import { OrderCalendar } from './OrderCalendar'
 import { readStoredMode, writeStoredMode } from './storedMode'
 import { TodayDigest } from './TodayDigest'
-import type { HomeModeKey, OwnerHomeView } from './viewModels'
+import type { HomeModeKey } from './viewModels'
 
 type HomeSheet = { kind: 'none' } | { kind: 'newOrder' } | { kind: 'picker' } | { kind: 'billing'; orderId: string }
 
@@ -37,7 +37,7 @@ export function OwnerHome({ orderId }: { orderId?: string }) {
   // An order opened on a wide window shows beside the inbox, whatever mode it came
   // from; the remembered choice stays as it was.
   const detailOpen = wide && orderId !== undefined
-  const home = useView<OwnerHomeView>('ownerHome', { mode: detailOpen ? 'inbox' : picked })
+  const home = useView('ownerHome', { mode: detailOpen ? 'inbox' : picked })
   useLayoutEffect(() => {
     if (detailOpen) setPicked('inbox')
   }, [detailOpen, orderId])

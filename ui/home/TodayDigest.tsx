@@ -7,7 +7,7 @@ import { MiniRow } from '../shell/MiniRow'
 import { goTo } from '../shell/router'
 import { StageStamp } from '../shell/StageStamp'
 import { useGrowNearEnd } from './useGrowOnScroll'
-import type { DigestSection, TodayDigestView } from './viewModels'
+import type { DigestSection } from './viewModels'
 
 // More rows once the reader nears the end of a digest drawn in part.
 const MORE_ROWS = 60
@@ -17,7 +17,7 @@ const chevron = <Icon icon={ChevronRight} size={14} class="mute" />
 // Everything that waits for the owner, most urgent first.
 export function TodayDigest({ onBilling }: { onBilling: (orderId: string) => void }) {
   const [limit, setLimit] = useState<number | undefined>(undefined)
-  const digest = useView<TodayDigestView>('todayDigest', limit === undefined ? {} : { limit })
+  const digest = useView('todayDigest', limit === undefined ? {} : { limit })
   const shownRows = digest.sections.reduce((sum, section) => sum + section.rows.length, 0)
   const page = useGrowNearEnd<HTMLDivElement>(() => {
     if (digest.more) setLimit(shownRows + MORE_ROWS)

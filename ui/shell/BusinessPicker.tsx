@@ -4,7 +4,7 @@ import { useView } from '../bridge/useCore'
 import { datasetName } from '../start/datasetName'
 import { Icon } from './Icon'
 import { Sheet } from './Sheet'
-import type { BusinessPickerView, BusinessRowView } from './viewModels'
+import type { BusinessRowView } from './viewModels'
 
 // Switching business reloads the page on the other dataset; the route in the fragment
 // stays, everything in the state starts afresh.
@@ -13,7 +13,7 @@ function openBusiness(key: string) {
 }
 
 export function BusinessPicker({ onClose }: { onClose: () => void }) {
-  const picker = useView<BusinessPickerView>('businessPicker', { current: datasetName(location.search) })
+  const picker = useView('businessPicker', { current: datasetName(location.search) })
   const headingId = useId()
   const choose = (row: BusinessRowView) => (row.current ? onClose() : openBusiness(row.key))
   return (

@@ -2,7 +2,6 @@ import type { ComponentChildren } from 'preact'
 import { ChevronDown } from 'lucide'
 import { useView } from '../bridge/useCore'
 import { Icon } from './Icon'
-import type { BusinessView } from './viewModels'
 
 interface ScreenHeadProps {
   title: ComponentChildren
@@ -18,7 +17,7 @@ const switchIcon = <Icon icon={ChevronDown} size={10} />
 
 // The header of a main screen.
 export function ScreenHead({ title, label, onLabel, right, sub }: ScreenHeadProps) {
-  const business = useView<BusinessView>('business')
+  const business = useView('business')
   const text = label ?? business.name
   return (
     <header class="shead">

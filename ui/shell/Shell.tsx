@@ -6,7 +6,6 @@ import { SideNav } from './SideNav'
 import { TabBar } from './TabBar'
 import { ToastDisplay } from './ToastDisplay'
 import { useIsWide } from './useIsWide'
-import type { RouteView } from './viewModels'
 
 // The frame of every screen: side navigation or tab bar by width, the route's screen,
 // and the toast on top. A path the persona may not use is replaced by the start, so it
@@ -14,7 +13,7 @@ import type { RouteView } from './viewModels'
 export function Shell() {
   const path = usePath()
   const wide = useIsWide()
-  const route = useView<RouteView>('route', { path })
+  const route = useView('route', { path })
   const redirect = 'redirect' in route ? route.redirect : null
   useLayoutEffect(() => {
     if (redirect !== null) replacePath(redirect)

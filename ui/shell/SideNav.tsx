@@ -3,12 +3,11 @@ import { useView } from '../bridge/useCore'
 import { BatonMark } from './BatonMark'
 import { NavIcon } from './NavIcon'
 import { ViewerSwitcher } from './ViewerSwitcher'
-import type { BusinessView, NavigationView } from './viewModels'
 
 // The side navigation of wide windows: wordmark, business, the persona's links, switcher.
 export function SideNav({ path }: { path: string }) {
-  const business = useView<BusinessView>('business')
-  const { entries } = useView<NavigationView>('navigation', { path })
+  const business = useView('business')
+  const { entries } = useView('navigation', { path })
   // Drawn again only when the business or the entries say something new.
   return useMemo(() => (
     <nav class="dnav" aria-label="Main">

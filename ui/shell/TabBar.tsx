@@ -1,11 +1,10 @@
 import { useView } from '../bridge/useCore'
 import { NavIcon } from './NavIcon'
 import { ViewerSwitcher } from './ViewerSwitcher'
-import type { NavigationView } from './viewModels'
 
 // The bottom bar of narrow windows: the persona strip over one tab per entry.
 export function TabBar({ path }: { path: string }) {
-  const { entries } = useView<NavigationView>('navigation', { path })
+  const { entries } = useView('navigation', { path })
   return (
     <nav class="tabbar" aria-label="Main">
       <ViewerSwitcher />

@@ -1,6 +1,5 @@
 import { useLayoutEffect, useState } from 'preact/hooks'
 import { useDispatch, useView } from '../bridge/useCore'
-import type { ToastView } from './viewModels'
 
 const SHOWN_FOR_MS = 4000
 
@@ -8,7 +7,7 @@ const SHOWN_FOR_MS = 4000
 // that comes to the head of the queue gets its own fresh timer; a toast queued behind
 // the one shown does not restart it.
 export function ToastDisplay() {
-  const { text } = useView<ToastView>('toast')
+  const { text } = useView('toast')
   const dispatch = useDispatch()
   // Counts the toasts this display has dismissed: the next one at the head, even with
   // the same text, is a new toast.

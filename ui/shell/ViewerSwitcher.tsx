@@ -1,10 +1,9 @@
 import { useMemo } from 'preact/hooks'
 import { useDispatch, useView } from '../bridge/useCore'
-import type { SwitcherView } from './viewModels'
 
 // Shows the application as the owner or as a member who has joined; the route stays.
 export function ViewerSwitcher() {
-  const switcher = useView<SwitcherView>('switcher')
+  const switcher = useView('switcher')
   const dispatch = useDispatch()
   return useMemo(() => (
     <div class="switcher">

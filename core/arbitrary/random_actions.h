@@ -1,19 +1,28 @@
 #pragma once
 
+#include <cstdint>
 #include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "reduce_fixture.h"
+#include <nlohmann/json.hpp>
 
-namespace ondaro::reducing {
+#include "model/app_state.h"
+#include "model/context.h"
+
+namespace ondaro::arbitrary {
 
 // Makes random actions as the page would send them, mostly about records that exist,
-// sometimes naming nothing, sometimes with a field broken.
+// sometimes naming nothing, sometimes with a field broken. Dates fall in the days
+// after `loadedAt`; a rare reset loads `resetDataset`.
 class RandomActions {
  public:
-  explicit RandomActions(std::uint64_t seed) : rng_(seed) {}
+  using Json = nlohmann::ordered_json;
+
+  RandomActions(std::uint64_t seed, std::int64_t loadedAt, Json resetDataset)
+      : rng_(seed), loadedAt_(loadedAt), resetDataset_(std::move(resetDataset)) {}
 
   // `ids` is the counter the actions will draw from: a given order id now and then
   // names one of its next values.
@@ -69,7 +78,7 @@ class RandomActions {
     switch (below(23)) {
       case 0:
         return {{"type", "CREATE_ORDER"}, {"id", givenOrderId(s)}, {"clientName", chance(0.5) ? "Joshi caterers" : text()},
-                {"title", text()}, {"valuePaise", amount()}, {"due", kLoadedAt + below(1'000'000)}};
+                {"title", text()}, {"valuePaise", amount()}, {"due", loadedAt_ + below(1'000'000)}};
       case 1:
       case 2:
       case 3:
@@ -103,7 +112,7 @@ class RandomActions {
         if (chance(0.5)) return {{"type", "SET_VIEWER"}, {"id", chance(0.3) ? "owner" : idOf(s.members)}};
         return {{"type", "SET_SEEN"}, {"key", chance(0.5) ? "o:" + idOf(s.orders) : "c:" + idOf(s.teams)}};
       default:
-        if (chance(0.01)) return {{"type", "RESET"}, {"json", chance(0.5) ? sampleJson("tiffin") : Json::object()}};
+        if (chance(0.01)) return {{"type", "RESET"}, {"json", chance(0.5) ? resetDataset_ : Json::object()}};
         return {{"type", "DISMISS_TOAST"}};
     }
   }
@@ -119,7 +128,9 @@ class RandomActions {
   }
 
   std::mt19937_64 rng_;
+  std::int64_t loadedAt_;
+  Json resetDataset_;
   int nextCounterValue_ = 0;
 };
 
-}  // namespace ondaro::reducing
+}  // namespace ondaro::arbitrary
