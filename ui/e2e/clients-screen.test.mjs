@@ -34,6 +34,32 @@ describe('the clients screen', () => {
     })
   }
 
+  // On a wide window the list is a card with `--r-card` corners, 20 px in from the
+  // content's sides and above what follows; on a narrow one it runs edge to edge, square.
+  for (const { viewport, inset, corners } of [
+    { viewport: WIDE, inset: 20, corners: '12px' },
+    { viewport: NARROW, inset: 0, corners: '0px' },
+  ]) {
+    test(`the list stands ${inset} px in from the content's sides, at ${viewport.width} px`, async () => {
+      const shell = await openOrderPage(harness, { viewport, path: '#/clients' })
+      const drawn = await shell.page.evaluate(() => {
+        const content = document.querySelector('main.content')
+        const inner = content.getBoundingClientRect().left + content.clientLeft
+        const list = document.querySelector('.list.clients')
+        const box = list.getBoundingClientRect()
+        const style = getComputedStyle(list)
+        return {
+          left: Math.round(box.left - inner),
+          right: Math.round(inner + content.clientWidth - box.right),
+          below: style.marginBottom,
+          corners: [style.borderTopLeftRadius, style.borderTopRightRadius, style.borderBottomRightRadius, style.borderBottomLeftRadius],
+        }
+      })
+      assert.deepEqual(drawn, { left: inset, right: inset, below: `${inset}px`, corners: Array(4).fill(corners) })
+      await shell.context.close()
+    })
+  }
+
   test('a chip opens its order\'s thread', async () => {
     const shell = await openOrderPage(harness, { path: '#/clients' })
     await shell.page.getByRole('button', { name: 'MKH·04 · Billed' }).click()
