@@ -1,12 +1,14 @@
-// Any message on the command channel, from any window and origin, over a store that
-// gives any answer: a caller that is not allowed never reaches the store, and every
-// refusal says why.
+// Any message on the command channel, from any window and origin, over a credential store
+// that gives any answer and a folder of kept businesses: a caller that is not allowed never
+// reaches either, and every refusal says why.
 #include "command_channel.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -44,6 +46,33 @@ private:
     bool opens_;
 };
 
+// One data folder for the whole run, removed when it ends. Never destroyed itself, so that
+// it is still there for the removal at exit.
+const std::string& data_folder() {
+    static const std::string* const folder = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ondaro-fuzz-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) std::abort();
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(data_folder(), ignored);
+        });
+        return new std::string(pattern);
+    }();
+    return *folder;
+}
+
+// Everything in the folder, sizes and times included, so that any write shows.
+std::string folder_state() {
+    std::string state;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data_folder(), ignored)) {
+        state += entry.path().string();
+        state += ':' + std::to_string(entry.is_regular_file(ignored) ? entry.file_size(ignored) : 0);
+        state += ':' + std::to_string(entry.last_write_time(ignored).time_since_epoch().count()) + '\n';
+    }
+    return state;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -54,10 +83,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string origin = bytes.ConsumeBool() ? std::string(kAppOrigin) : bytes.ConsumeRandomLengthString(20);
     const std::string message = bytes.ConsumeRemainingBytesAsString();
 
-    const Reply reply = dispatch_command(message, CallSource{window, origin}, kAppOrigin, store);
-
+    static BusinessStore businesses(data_folder());
+    Services services{store, businesses};
     const bool allowed = window == "main" && origin == kAppOrigin;
+    const std::string before = allowed ? std::string() : folder_state();
+
+    const Reply reply = dispatch_command(message, CallSource{window, origin}, kAppOrigin, services);
+
     if (!allowed && store.openings > 0) __builtin_trap();
+    if (!allowed && folder_state() != before) __builtin_trap();
     if (!reply.ok && (!reply.value.is_string() || reply.value.get_ref<const std::string&>().empty())) __builtin_trap();
     return 0;
 }

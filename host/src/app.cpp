@@ -3,19 +3,13 @@
 #include "channel_script.h"
 #include "command_channel.h"
 #include "serving.h"
-#include "url.h"
+#include "start_url.h"
 
 #include <cstdio>
 #include <memory>
 
 namespace ondaro {
 namespace {
-
-std::string start_url(const RunOptions& options) {
-    std::string url(options.variant->start_url);
-    if (!options.demo.empty()) url += "?demo=" + percent_encode(options.demo);
-    return url;
-}
 
 // Polls the probe for up to 20 s; a probe that throws counts as "not yet".
 std::string probe_function(const std::string& body) {
@@ -55,7 +49,7 @@ void start_probe(Engine& engine, const std::string& body, std::optional<std::str
 
 }  // namespace
 
-std::optional<std::string> run_app(Engine& engine, CredentialStore& store,
+std::optional<std::string> run_app(Engine& engine, Services& services,
                                    std::span<const Asset> assets, const RunOptions& options) {
     const Variant& variant = *options.variant;
     const std::string policy = policy_text(variant.policy);
@@ -63,9 +57,9 @@ std::optional<std::string> run_app(Engine& engine, CredentialStore& store,
     engine.serve_scheme(kAppScheme, [assets, policy](std::string_view path) {
         return answer_request(assets, path, policy);
     });
-    engine.bind_channel(kCommandChannel, [&variant, &store](std::string_view message,
-                                                            const CallSource& caller) {
-        return dispatch_command(message, caller, variant.origin, store);
+    engine.bind_channel(kCommandChannel, [&variant, &services](std::string_view message,
+                                                               const CallSource& caller) {
+        return dispatch_command(message, caller, variant.origin, services);
     });
     engine.inject_script(channel_script(), variant.origin);
 
@@ -77,7 +71,7 @@ std::optional<std::string> run_app(Engine& engine, CredentialStore& store,
     if (options.blank) {
         engine.load_blank();
     } else {
-        engine.load(start_url(options));
+        engine.load(start_url(options, services.businesses.last_open()));
     }
     if (auto death = engine.run()) return death;
     return probe_problem;

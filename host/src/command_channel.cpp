@@ -1,5 +1,6 @@
 #include "command_channel.h"
 
+#include "keep_commands.h"
 #include "secure_store_commands.h"
 
 #include <algorithm>
@@ -8,10 +9,27 @@
 namespace ondaro {
 namespace {
 
+// A command on the credential store, or on the kept businesses.
+template <Reply (*run)(const nlohmann::json&, CredentialStore&)>
+Reply on_credentials(const nlohmann::json& args, Services& services) {
+    return run(args, services.credentials);
+}
+
+template <Reply (*run)(const nlohmann::json&, BusinessStore&)>
+Reply on_businesses(const nlohmann::json& args, Services& services) {
+    return run(args, services.businesses);
+}
+
 const Command kCommands[] = {
-    {"secure_get", secure_get},
-    {"secure_set", secure_set},
-    {"secure_remove", secure_remove},
+    {"secure_get", on_credentials<secure_get>},
+    {"secure_set", on_credentials<secure_set>},
+    {"secure_remove", on_credentials<secure_remove>},
+    {"keep_list", on_businesses<keep_list>},
+    {"keep_create", on_businesses<keep_create>},
+    {"keep_open", on_businesses<keep_open>},
+    {"keep_append", on_businesses<keep_append>},
+    {"keep_last", on_businesses<keep_last>},
+    {"keep_opened_demo", on_businesses<keep_opened_demo>},
 };
 
 std::string backticked(std::string_view name) {
@@ -25,7 +43,7 @@ std::string backticked(std::string_view name) {
 std::span<const Command> host_commands() { return kCommands; }
 
 Reply dispatch_command(std::string_view message, const CallSource& caller,
-                       std::string_view app_origin, CredentialStore& store) {
+                       std::string_view app_origin, Services& services) {
     const auto call = nlohmann::json::parse(message, nullptr, false);
     if (!call.is_object() || !call.contains("cmd") || !call["cmd"].is_string()) {
         return failure("malformed command call: expected {\"cmd\": name, \"args\": object}");
@@ -42,7 +60,7 @@ Reply dispatch_command(std::string_view message, const CallSource& caller,
     if (!args.is_object()) {
         return failure("invalid arguments for command " + backticked(name) + ": expected an object");
     }
-    return command->run(args, store);
+    return command->run(args, services);
 }
 
 }  // namespace ondaro

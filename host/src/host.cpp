@@ -1,11 +1,15 @@
 #include "host.h"
 
 #include "app.h"
+#include "kept/data_folder.h"
 #include "platform/gtk_webkit_engine.h"
 #include "platform/secret_service_store.h"
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 namespace ondaro {
 namespace {
@@ -27,10 +31,16 @@ int run_host(int argc, char** argv) {
         std::fprintf(stderr, "Ondaro: %s\n", problem.c_str());
         return 2;
     }
+    const auto data_dir = options.data_dir.empty()
+                              ? default_data_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
+                              : std::optional<std::string>(options.data_dir);
+    if (!data_dir) return fatal("no folder for kept businesses: HOME is not set; give --data-dir");
     auto engine = make_gtk_webkit_engine(kApp, problem);
     if (!engine) return fatal(problem);
-    SecretServiceStore store(kStoreDeadline);
-    if (auto failure = run_app(*engine, store, embedded_assets(), options)) return fatal(*failure);
+    SecretServiceStore credentials(kStoreDeadline);
+    BusinessStore businesses(*data_dir);
+    Services services{credentials, businesses};
+    if (auto failure = run_app(*engine, services, embedded_assets(), options)) return fatal(*failure);
     return 0;
 }
 

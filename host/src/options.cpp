@@ -9,14 +9,16 @@ namespace {
 struct Option {
     std::string_view name;
     bool takes_value;
+    bool needs_non_empty_value;
     void (*apply)(RunOptions& options, std::string_view value);
 };
 
 const Option kOptions[] = {
-    {"--dev", false, [](RunOptions& o, std::string_view) { o.variant = &development_variant(); }},
-    {"--demo", true, [](RunOptions& o, std::string_view value) { o.demo = value; }},
-    {"--probe", true, [](RunOptions& o, std::string_view value) { o.probe = value; }},
-    {"--probe-blank", false, [](RunOptions& o, std::string_view) { o.blank = true; }},
+    {"--dev", false, false, [](RunOptions& o, std::string_view) { o.variant = &development_variant(); }},
+    {"--demo", true, false, [](RunOptions& o, std::string_view value) { o.demo = value; }},
+    {"--data-dir", true, true, [](RunOptions& o, std::string_view value) { o.data_dir = value; }},
+    {"--probe", true, false, [](RunOptions& o, std::string_view value) { o.probe = value; }},
+    {"--probe-blank", false, false, [](RunOptions& o, std::string_view) { o.blank = true; }},
 };
 
 }  // namespace
@@ -45,6 +47,10 @@ bool parse_options(int argc, const char* const* argv, RunOptions& options, std::
             value = argv[++i];
         } else if (!option->takes_value && inline_value) {
             problem = "option " + std::string(argument) + " takes no value";
+            return false;
+        }
+        if (option->needs_non_empty_value && value.empty()) {
+            problem = "option " + std::string(argument) + " needs a non-empty value";
             return false;
         }
         option->apply(options, value);

@@ -15,6 +15,12 @@ const PermissionCommand kPermissionCommands[] = {
     {"allow-secure-store", "secure_get"},
     {"allow-secure-store", "secure_set"},
     {"allow-secure-store", "secure_remove"},
+    {"allow-kept-businesses", "keep_list"},
+    {"allow-kept-businesses", "keep_create"},
+    {"allow-kept-businesses", "keep_open"},
+    {"allow-kept-businesses", "keep_append"},
+    {"allow-kept-businesses", "keep_last"},
+    {"allow-kept-businesses", "keep_opened_demo"},
 };
 
 // Which window holds which permission, while it shows the application's own origin.
@@ -25,6 +31,7 @@ struct Grant {
 
 const Grant kGrants[] = {
     {"main", "allow-secure-store"},
+    {"main", "allow-kept-businesses"},
 };
 
 bool window_holds(std::string_view window, std::string_view permission) {

@@ -1,4 +1,5 @@
 #include "command_channel.h"
+#include "scratch_folder.h"
 #include "secure_store_commands.h"
 
 #include <gtest/gtest.h>
@@ -48,8 +49,15 @@ std::string call(std::string_view command, const nlohmann::json& args) {
     return nlohmann::json{{"cmd", command}, {"args", args}}.dump();
 }
 
-Reply dispatch(std::string_view message, ScriptedStore& store, CallSource caller = kMain) {
-    return dispatch_command(message, caller, kAppOrigin, store);
+// The secure store's commands never reach the kept businesses, whose folder stays empty.
+Reply dispatch(std::string_view message, ScriptedStore& store, CallSource caller = kMain,
+               std::string_view app_origin = kAppOrigin) {
+    const ScratchFolder folder;
+    BusinessStore businesses(folder.path());
+    Services services{store, businesses};
+    Reply reply = dispatch_command(message, caller, app_origin, services);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << message;
+    return reply;
 }
 
 const std::string kUnavailable(kUnavailableError);
@@ -180,8 +188,8 @@ TEST(Permissions, OnlyTheMainWindowOnTheAppOriginReachesTheStore) {
 TEST(Permissions, FollowTheVariantsOrigin) {
     ScriptedStore store;
     const CallSource dev_page{"main", "http://127.0.0.1:5173"};
-    EXPECT_TRUE(dispatch_command(call("secure_get", nlohmann::json::object()), dev_page, "http://127.0.0.1:5173", store).ok);
-    EXPECT_FALSE(dispatch_command(call("secure_get", nlohmann::json::object()), kMain, "http://127.0.0.1:5173", store).ok);
+    EXPECT_TRUE(dispatch(call("secure_get", nlohmann::json::object()), store, dev_page, "http://127.0.0.1:5173").ok);
+    EXPECT_FALSE(dispatch(call("secure_get", nlohmann::json::object()), store, kMain, "http://127.0.0.1:5173").ok);
 }
 
 TEST(Commands, UnknownNamesAreRejectedWithoutTouchingTheStore) {

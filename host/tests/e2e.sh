@@ -99,6 +99,31 @@ case "$case_name" in
     [[ "$summary" == "$expected" ]] || fail "the command channel answered $summary $(cat "$scratch/stderr")"
     ;;
 
+  kept)
+    # A business kept through the real channel, in a data folder of its own, and the next
+    # start on it: the window opens where it was left.
+    data="$scratch/kept businesses"
+    made=$(probe --data-dir "$data" --probe "
+      const host = window.ondaroHost;
+      const { id } = await host.invoke('keep_create', { name: 'Kept Kulfi', city: 'Pune', snapshot: '{\"s\":0}' });
+      await host.invoke('keep_open', { id });
+      const entry = JSON.stringify({ action: { type: 'ADD_NOTE' }, at: 1 });
+      const { count } = await host.invoke('keep_append', { id, entries: [entry, entry] });
+      const hostile = await host.invoke('keep_open', { id: '../' + id }).then(() => 'opened', (error) => error);
+      return JSON.stringify({ id, count, hostile, search: location.search });")
+    id=$(sed -n 's/.*"id":"\([0-9a-f]*\)".*/\1/p' <<<"$made")
+    expected="{\"id\":\"$id\",\"count\":2,\"hostile\":\"invalid argument \`id\` for command \`keep_open\`: not a business id\",\"search\":\"\"}"
+    [[ -n "$id" && "$made" == "$expected" ]] || fail "keeping a business answered $made $(cat "$scratch/stderr")"
+    [[ -f "$data/$id.ondaro" ]] || fail "no file $id.ondaro in the data folder: $(ls -a "$data")"
+    again=$(probe --data-dir "$data" --probe "
+      const opened = await window.ondaroHost.invoke('keep_open', { id: new URLSearchParams(location.search).get('business') });
+      return JSON.stringify({ search: location.search, count: opened.count, journal: opened.journal.length });")
+    [[ "$again" == "{\"search\":\"?business=$id\",\"count\":2,\"journal\":2}" ]] ||
+      fail "the next start did not open the business last open: $again $(cat "$scratch/stderr")"
+    sample=$(probe --data-dir "$data" --demo tiffin --probe "return location.search;")
+    [[ "$sample" == "?demo=tiffin" ]] || fail "--demo did not win over the business last open: $sample"
+    ;;
+
   policy)
     report=$(probe --probe '
       const violated = [];

@@ -1,3 +1,4 @@
+#include "kept/data_folder.h"
 #include "options.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ TEST(Options, NoneMeansTheProductionPageWithItsOwnDataset) {
     ASSERT_TRUE(parse({}, options, problem));
     EXPECT_EQ(options.variant, &production_variant());
     EXPECT_TRUE(options.demo.empty());
+    EXPECT_TRUE(options.data_dir.empty());
     EXPECT_TRUE(options.probe.empty());
     EXPECT_FALSE(options.blank);
 }
@@ -25,23 +27,55 @@ TEST(Options, NoneMeansTheProductionPageWithItsOwnDataset) {
 TEST(Options, TakeValuesInEitherForm) {
     RunOptions options;
     std::string problem;
-    ASSERT_TRUE(parse({"--dev", "--demo", "tiffin", "--probe=return 1", "--probe-blank"}, options,
-                      problem))
+    ASSERT_TRUE(parse({"--dev", "--demo", "tiffin", "--probe=return 1", "--probe-blank", "--data-dir",
+                       "/tmp/kept businesses"},
+                      options, problem))
         << problem;
     EXPECT_EQ(options.variant, &development_variant());
     EXPECT_EQ(options.demo, "tiffin");
+    EXPECT_EQ(options.data_dir, "/tmp/kept businesses");
     EXPECT_EQ(options.probe, "return 1");
     EXPECT_TRUE(options.blank);
 }
 
 TEST(Options, RejectWhatTheyDoNotKnow) {
     const std::vector<std::vector<const char*>> cases = {
-        {"--verbose"}, {"--demo"}, {"--dev=yes"}, {"index.html"}};
+        {"--verbose"}, {"--demo"}, {"--dev=yes"}, {"index.html"}, {"--data-dir"}, {"--data-dir="},
+        {"--data-dir", ""}};
     for (const auto& args : cases) {
         RunOptions options;
         std::string problem;
         EXPECT_FALSE(parse(args, options, problem)) << args.front();
         EXPECT_FALSE(problem.empty()) << args.front();
+    }
+}
+
+TEST(Options, TheDataFolderOptionTakesTheValueAsGiven) {
+    RunOptions options;
+    std::string problem;
+    ASSERT_TRUE(parse({"--data-dir=relative/folder"}, options, problem)) << problem;
+    EXPECT_EQ(options.data_dir, "relative/folder");
+}
+
+TEST(DataFolder, FollowsTheXdgRulesForTheDefault) {
+    struct Case {
+        const char* xdg_data_home;
+        const char* home;
+        std::optional<std::string> folder;
+    };
+    const Case cases[] = {
+        {"/x/data", "/home/u", "/x/data/ondaro"},
+        {"/x/data/", "/home/u", "/x/data/ondaro"},
+        {nullptr, "/home/u", "/home/u/.local/share/ondaro"},
+        {"", "/home/u", "/home/u/.local/share/ondaro"},
+        {"relative/data", "/home/u", "/home/u/.local/share/ondaro"},
+        {nullptr, nullptr, std::nullopt},
+        {"", "", std::nullopt},
+        {"relative", "also/relative", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(default_data_folder(c.xdg_data_home, c.home), c.folder)
+            << (c.xdg_data_home ? c.xdg_data_home : "(unset)") << " " << (c.home ? c.home : "(unset)");
     }
 }
 

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ondaro {
+
+// A label (a business's name or city) holds at most this many characters.
+inline constexpr std::size_t kMostLabelCharacters = 100;
+
+// An argument that is missing or not what the command takes; the message names both.
+class InvalidArgument : public std::runtime_error {
+public:
+    explicit InvalidArgument(const std::string& message) : std::runtime_error(message) {}
+};
+
+// The named arguments of one command, each read with the check its kind needs.
+class CommandArguments {
+public:
+    CommandArguments(const nlohmann::json& args, std::string_view command) : args_(args), command_(command) {}
+
+    const std::string& text(std::string_view name) const;
+    // Nothing when the argument is absent.
+    const std::string* optional_text(std::string_view name) const;
+    const std::string& non_empty_text(std::string_view name) const;
+    // One line of text a person typed: not blank, no control characters, not too long.
+    const std::string& label(std::string_view name) const;
+    // Exactly the form of id the host makes, so it is safe to make a file name of.
+    const std::string& business_id(std::string_view name) const;
+    const std::string& sample_name(std::string_view name) const;
+    // A list of journal entries, each the text of {"action": {...}, "at": <whole ms>}.
+    std::vector<std::string> journal_entries(std::string_view name) const;
+
+private:
+    [[noreturn]] void refuse(std::string_view name, const std::string& problem) const;
+    const nlohmann::json& member(std::string_view name) const;
+
+    const nlohmann::json& args_;
+    std::string_view command_;
+};
+
+// True for the text of a JSON object with exactly the members "action", an object, and "at",
+// a whole number.
+bool is_journal_entry(std::string_view text);
+
+}  // namespace ondaro

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "sqlite.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ondaro {
+
+// What the picker shows of a business, as the person typed it.
+struct BusinessLabel {
+    std::string name;
+    std::string city;
+};
+
+struct BusinessSummary {
+    BusinessLabel label;
+    std::int64_t created_at = 0;  // milliseconds since the epoch
+};
+
+// Everything the page needs to stand the business up again.
+struct BusinessContents {
+    BusinessLabel label;
+    std::string snapshot;              // the state after the first count - journal.size() actions
+    std::vector<std::string> journal;  // every action after it, oldest first
+    std::int64_t count = 0;            // actions kept since the business was made
+};
+
+// Writes a complete business file at `path`, which must not exist yet: made 0600, its
+// content committed and in WAL mode before this returns. Throws SqliteError.
+void write_business_file(const std::string& path, const BusinessLabel& label, std::string_view snapshot,
+                         std::int64_t created_at);
+
+// These read without ever writing to the file. A file that is not a sound business file of
+// a version this program reads is refused with a KeepError that names it and says why.
+void check_business_file(const std::string& path);
+BusinessSummary read_business_summary(const std::string& path);
+BusinessContents read_business(const std::string& path);
+
+// A business file open for appending; brings a file of an older version up to date first.
+class BusinessWriter {
+public:
+    explicit BusinessWriter(const std::string& path);
+
+    // Adds `entries` after the actions kept so far, and `snapshot`, when given, as the state
+    // after the last of them; the number of actions kept in all. All or nothing.
+    // Throws SqliteError.
+    std::int64_t append(std::span<const std::string> entries, const std::string* snapshot);
+
+private:
+    Database db_;
+    Statement begin_, commit_, rollback_, count_;
+    Statement insert_entry_, drop_snapshots_, insert_snapshot_, drop_entries_;
+};
+
+}  // namespace ondaro

@@ -1,0 +1,44 @@
+#include "business_schema.h"
+
+namespace ondaro {
+namespace {
+
+const char* const kSteps[] = {
+    // 0 → 1: the business, its newest snapshot, and the actions after it.
+    "PRAGMA application_id = 1332634738;\n"
+    // The business as the picker shows it: exactly one row.
+    "CREATE TABLE business (\n"
+    "  only INTEGER PRIMARY KEY CHECK (only = 1),\n"
+    "  name TEXT NOT NULL,\n"
+    "  city TEXT NOT NULL,\n"
+    "  created_at INTEGER NOT NULL  -- milliseconds since the epoch\n"
+    ");\n"
+    // The state after the first `seq` actions, as the core wrote it.
+    "CREATE TABLE snapshot (\n"
+    "  seq INTEGER PRIMARY KEY,\n"
+    "  state TEXT NOT NULL\n"
+    ");\n"
+    // Action number `seq` (from 1) with what the reducer read besides the state, as the page
+    // gave it: replaying these on the snapshot before them gives the state again.
+    "CREATE TABLE journal (\n"
+    "  seq INTEGER PRIMARY KEY,\n"
+    "  entry TEXT NOT NULL\n"
+    ");\n"
+    "PRAGMA user_version = 1;\n",
+};
+
+static_assert(kBusinessApplicationId == 1332634738, "the first step writes the application id as a literal");
+
+}  // namespace
+
+std::span<const char* const> business_schema_steps() { return kSteps; }
+
+std::int64_t business_schema_version() { return static_cast<std::int64_t>(std::size(kSteps)); }
+
+void upgrade_business_schema(Database& db, std::int64_t from_version) {
+    for (auto step = from_version; step < business_schema_version(); ++step) {
+        db.execute(kSteps[step]);
+    }
+}
+
+}  // namespace ondaro

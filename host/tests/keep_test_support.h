@@ -1,0 +1,90 @@
+#pragma once
+
+#include "command_channel.h"
+#include "scratch_folder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace ondaro {
+
+inline constexpr CallSource kMainWindow{"main", "ondaro://app"};
+inline constexpr std::string_view kAppOrigin = "ondaro://app";
+
+// The kept businesses' commands never reach the credential store; this one counts if they do.
+class UntouchedCredentials final : public CredentialStore {
+public:
+    int opens = 0;
+    std::unique_ptr<CredentialEntry> open(std::string_view, std::string_view, StoreAnswer& failure) override {
+        ++opens;
+        failure = {StoreStatus::no_storage, "not for this test"};
+        return nullptr;
+    }
+};
+
+// One host's command channel over a data folder, as the window "main" would call it.
+class KeepChannel {
+public:
+    explicit KeepChannel(const std::string& folder) : businesses(folder) {}
+
+    Reply run(std::string_view command, const nlohmann::json& args, CallSource caller = kMainWindow) {
+        const auto message = nlohmann::json{{"cmd", command}, {"args", args}}.dump();
+        return dispatch_command(message, caller, kAppOrigin, services);
+    }
+
+    // The reply of a call that must succeed.
+    nlohmann::json value(std::string_view command, const nlohmann::json& args) {
+        const Reply reply = run(command, args);
+        if (!reply.ok) ADD_FAILURE() << command << " failed: " << reply.value.dump();
+        return reply.value;
+    }
+
+    std::string create(const std::string& name = "Matka Kulfi", const std::string& city = "Pune",
+                       const std::string& snapshot = R"({"state":"made"})") {
+        return value("keep_create", {{"name", name}, {"city", city}, {"snapshot", snapshot}})
+            .value("id", std::string());
+    }
+
+    UntouchedCredentials credentials;
+    BusinessStore businesses;
+    Services services{credentials, businesses};
+};
+
+// The text of journal entry number n, as the page writes one.
+inline std::string entry_text(long n) {
+    return nlohmann::json{{"action", {{"type", "ADD_NOTE"}, {"n", n}}}, {"at", 1700000000000 + n}}.dump();
+}
+
+inline nlohmann::json entries_from(long first, long last) {
+    auto entries = nlohmann::json::array();
+    for (long n = first; n <= last; ++n) entries.push_back(entry_text(n));
+    return entries;
+}
+
+inline std::string file_bytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+inline std::set<std::string> names_in(const std::string& folder) {
+    std::set<std::string> names;
+    std::error_code missing;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, missing)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+inline std::string business_path(const std::string& folder, const std::string& id) {
+    return folder + "/" + id + ".ondaro";
+}
+
+}  // namespace ondaro
