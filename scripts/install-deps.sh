@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libbrotli-dev brotli
   emscripten
   clang-14 llvm-14 libfuzzer-14-dev
-  libwebkit2gtk-4.1-dev libsecret-1-dev libsqlite3-dev
+  libwebkit2gtk-4.1-dev webkit2gtk-driver libsecret-1-dev libsqlite3-dev
   chromium fonts-dejavu-core
   # emoji in the application's own texts ("📷 photo") and in what people type
   fonts-noto-color-emoji

@@ -62,6 +62,7 @@ std::optional<std::string> run_app(Engine& engine, Services& services,
         return dispatch_command(message, caller, variant.origin, services);
     });
     engine.inject_script(channel_script(), variant.origin);
+    if (options.automation) engine.allow_automation();
 
     if (auto problem = engine.open_window(kMainWindow, variant.policy_from_web_view ? policy : "")) {
         return problem;

@@ -17,6 +17,7 @@ const Option kOptions[] = {
     {"--dev", false, false, [](RunOptions& o, std::string_view) { o.variant = &development_variant(); }},
     {"--demo", true, false, [](RunOptions& o, std::string_view value) { o.demo = value; }},
     {"--data-dir", true, true, [](RunOptions& o, std::string_view value) { o.data_dir = value; }},
+    {"--automation", false, false, [](RunOptions& o, std::string_view) { o.automation = true; }},
     {"--probe", true, false, [](RunOptions& o, std::string_view value) { o.probe = value; }},
     {"--probe-blank", false, false, [](RunOptions& o, std::string_view) { o.blank = true; }},
 };

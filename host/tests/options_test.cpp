@@ -22,13 +22,14 @@ TEST(Options, NoneMeansTheProductionPageWithItsOwnDataset) {
     EXPECT_TRUE(options.data_dir.empty());
     EXPECT_TRUE(options.probe.empty());
     EXPECT_FALSE(options.blank);
+    EXPECT_FALSE(options.automation) << "a WebDriver session could take the window of any start";
 }
 
 TEST(Options, TakeValuesInEitherForm) {
     RunOptions options;
     std::string problem;
     ASSERT_TRUE(parse({"--dev", "--demo", "tiffin", "--probe=return 1", "--probe-blank", "--data-dir",
-                       "/tmp/kept businesses"},
+                       "/tmp/kept businesses", "--automation"},
                       options, problem))
         << problem;
     EXPECT_EQ(options.variant, &development_variant());
@@ -36,12 +37,13 @@ TEST(Options, TakeValuesInEitherForm) {
     EXPECT_EQ(options.data_dir, "/tmp/kept businesses");
     EXPECT_EQ(options.probe, "return 1");
     EXPECT_TRUE(options.blank);
+    EXPECT_TRUE(options.automation);
 }
 
 TEST(Options, RejectWhatTheyDoNotKnow) {
     const std::vector<std::vector<const char*>> cases = {
         {"--verbose"}, {"--demo"}, {"--dev=yes"}, {"index.html"}, {"--data-dir"}, {"--data-dir="},
-        {"--data-dir", ""}};
+        {"--data-dir", ""}, {"--automation=yes"}, {"--automation=1"}, {"--Automation"}};
     for (const auto& args : cases) {
         RunOptions options;
         std::string problem;

@@ -31,6 +31,9 @@ public:
     virtual void bind_channel(std::string_view channel, MessageHandler handler) = 0;
     // Runs `source` at the start of every top-level document of `origin`, and nowhere else.
     virtual void inject_script(std::string_view source, std::string_view origin) = 0;
+    // Lets a WebDriver session drive the main window: its own web view, with the same policy
+    // and command channel, never a second one.
+    virtual void allow_automation() = 0;
 
     // `view_policy`, unless empty, applies to every page as if its server had sent it.
     // Nothing on success, else why the window or its web view could not be made.

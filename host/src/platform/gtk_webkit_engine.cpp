@@ -106,6 +106,13 @@ public:
         webkit_user_script_unref(script);
     }
 
+    void allow_automation() override {
+        webkit_web_context_set_automation_allowed(context_, TRUE);
+        g_signal_connect(context_, "automation-started",
+                         G_CALLBACK(&GtkWebKitEngine::on_automation_started), this);
+        automation_ = TRUE;
+    }
+
     std::optional<std::string> open_window(const WindowConfig& config,
                                            std::string_view view_policy) override {
         window_label_ = config.label;
@@ -118,10 +125,12 @@ public:
         GObject* view = policy.empty()
                             ? G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_,
                                                     "user-content-manager", content_, "settings",
-                                                    settings, nullptr))
+                                                    settings, "is-controlled-by-automation",
+                                                    automation_, nullptr))
                             : G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_,
                                                     "user-content-manager", content_, "settings",
-                                                    settings, "default-content-security-policy",
+                                                    settings, "is-controlled-by-automation",
+                                                    automation_, "default-content-security-policy",
                                                     policy.c_str(), nullptr));
         g_object_unref(settings);
         if (!view) return "the web view could not be created";
@@ -139,6 +148,9 @@ public:
 
         g_signal_connect(window_, "destroy", G_CALLBACK(&GtkWebKitEngine::on_window_destroyed), this);
         g_signal_connect(view_, "load-changed", G_CALLBACK(&GtkWebKitEngine::on_load_changed), this);
+        // The view asks to close when a WebDriver session ends: the window goes with it, as
+        // when the user closes it.
+        g_signal_connect_swapped(view_, "close", G_CALLBACK(&GtkWebKitEngine::on_view_closed), this);
         g_signal_connect(view_, "web-process-terminated",
                          G_CALLBACK(&GtkWebKitEngine::on_web_process_terminated), this);
         gtk_widget_show_all(window_);
@@ -258,6 +270,23 @@ private:
             engine);
     }
 
+    static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
+                                      gpointer data) {
+        g_signal_connect(session, "create-web-view",
+                         G_CALLBACK(&GtkWebKitEngine::on_automation_wants_view), data);
+    }
+
+    // The application has one window: the session gets its web view once, and a request for
+    // another window or tab is refused.
+    static WebKitWebView* on_automation_wants_view(WebKitAutomationSession*, gpointer data) {
+        auto* engine = static_cast<GtkWebKitEngine*>(data);
+        if (engine->view_handed_to_automation_) return nullptr;
+        engine->view_handed_to_automation_ = engine->view_ != nullptr;
+        return engine->view_;
+    }
+
+    static void on_view_closed(gpointer data) { static_cast<GtkWebKitEngine*>(data)->quit(); }
+
     static gboolean on_stop_signal(gpointer data) {
         static_cast<GtkWebKitEngine*>(data)->quit();
         return G_SOURCE_CONTINUE;
@@ -283,6 +312,8 @@ private:
     std::vector<std::unique_ptr<ChannelBinding>> bindings_;
     std::function<void()> loaded_;
     std::optional<std::string> death_;
+    gboolean automation_ = FALSE;
+    bool view_handed_to_automation_ = false;
     std::vector<guint> signal_sources_;
 };
 
