@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "load/dataset_error.h"
+#include "load/json_depth.h"
 #include "load/normalise_times.h"
+#include "load/parser_message.h"
 #include "load/read_records.h"
 #include "load/seed_log.h"
 
@@ -39,15 +41,6 @@ void checkLocks(const List<Stage>& stages) {
   }
 }
 
-std::string withoutLibraryPrefix(std::string message) {
-  // "[json.exception.parse_error.101] parse error at …" reads better without the tag.
-  if (!message.empty() && message.front() == '[') {
-    auto end = message.find("] ");
-    if (end != std::string::npos) message.erase(0, end + 2);
-  }
-  return message;
-}
-
 }  // namespace
 
 AppState buildInitialState(Json dataset, Timestamp now) {
@@ -74,11 +67,14 @@ AppState buildInitialState(Json dataset, Timestamp now) {
 }
 
 std::variant<AppState, std::string> loadDatasetText(std::string_view text, Timestamp now) {
+  if (textNestedDeeperThan(text, kDeepestNesting)) {
+    return "the dataset nests more than " + std::to_string(kDeepestNesting) + " levels deep";
+  }
   Json dataset;
   try {
     dataset = Json::parse(text);
   } catch (const Json::exception& error) {
-    return withoutLibraryPrefix(error.what());
+    return parserMessage(error);
   }
   try {
     return buildInitialState(std::move(dataset), now);

@@ -8,6 +8,15 @@ namespace ondaro {
 JsonFields::JsonFields(const nlohmann::ordered_json& object, std::string path)
     : object_(object), path_(std::move(path)) {}
 
+Timestamp readTime(const nlohmann::ordered_json& value, const std::string& place) {
+  // Times arrive resolved: milliseconds, or null for a time that could not be read.
+  if (value.is_null()) return Timestamp::invalid();
+  const bool fits = !value.is_number_unsigned() ||
+                    value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+  if (value.is_number_integer() && fits) return Timestamp(value.get<std::int64_t>());
+  throw DatasetError(place + " must be a time in milliseconds, or null");
+}
+
 std::string JsonFields::where(const char* name) const { return path_ + "." + name; }
 
 bool JsonFields::has(const char* name) const {
@@ -59,12 +68,7 @@ bool JsonFields::flag(const char* name) const {
   return value.get<bool>();
 }
 
-Timestamp JsonFields::time(const char* name) const {
-  const auto& value = required(name);
-  // Times arrive resolved: milliseconds, or null for a time that could not be read.
-  if (value.is_number_integer()) return Timestamp(value.get<std::int64_t>());
-  return Timestamp::invalid();
-}
+Timestamp JsonFields::time(const char* name) const { return readTime(required(name), where(name)); }
 
 std::vector<std::string> JsonFields::texts(const char* name) const {
   const auto& value = array(name);
@@ -87,11 +91,17 @@ const nlohmann::ordered_json& JsonFields::array(const char* name) const {
   return value;
 }
 
-std::optional<JsonFields> JsonFields::optionalObject(const char* name) const {
-  if (!has(name)) return std::nullopt;
+JsonFields JsonFields::object(const char* name) const {
   const auto& value = required(name);
   if (!value.is_object()) throw DatasetError(where(name) + " must be an object");
   return JsonFields(value, where(name));
 }
+
+std::optional<JsonFields> JsonFields::optionalObject(const char* name) const {
+  if (!has(name)) return std::nullopt;
+  return object(name);
+}
+
+const nlohmann::ordered_json& JsonFields::value(const char* name) const { return required(name); }
 
 }  // namespace ondaro

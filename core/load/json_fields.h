@@ -12,6 +12,10 @@
 
 namespace ondaro {
 
+// A resolved time: milliseconds, or null for a time that could not be read; anything
+// else throws a DatasetError naming the place.
+Timestamp readTime(const nlohmann::ordered_json& value, const std::string& place);
+
 // Reads the members of one dataset object whose times are already resolved, and
 // throws a DatasetError naming the object's place ("orders[2].messages") when a
 // member is missing or of the wrong kind.
@@ -20,6 +24,8 @@ class JsonFields {
   JsonFields(const nlohmann::ordered_json& object, std::string path);
 
   const std::string& path() const { return path_; }
+  // The member's place, to name it in a message: "orders[2].title".
+  std::string where(const char* name) const;
 
   std::string text(const char* name) const;
   std::optional<std::string> optionalText(const char* name) const;
@@ -31,7 +37,9 @@ class JsonFields {
   std::vector<std::string> texts(const char* name) const;
   std::optional<std::vector<std::string>> optionalTexts(const char* name) const;
   const nlohmann::ordered_json& array(const char* name) const;
+  JsonFields object(const char* name) const;
   std::optional<JsonFields> optionalObject(const char* name) const;
+  const nlohmann::ordered_json& value(const char* name) const;  // of any kind
 
   template <class Enum>
   Enum choice(const char* name) const {
@@ -49,7 +57,6 @@ class JsonFields {
  private:
   bool has(const char* name) const;
   const nlohmann::ordered_json& required(const char* name) const;
-  std::string where(const char* name) const;
 
   const nlohmann::ordered_json& object_;
   std::string path_;

@@ -10,6 +10,10 @@ namespace ondaro {
 // an id. It lives outside the state: a reset of the state does not rewind it.
 class IdCounter {
  public:
+  IdCounter() = default;
+  // Carries on from a kept business's counter.
+  explicit IdCounter(int next) : next_(next) {}
+
   std::string take(char prefix) {
     std::string id(1, prefix);
     id += std::to_string(next_++);

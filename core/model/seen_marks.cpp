@@ -1,5 +1,6 @@
 #include "model/seen_marks.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace ondaro {
@@ -27,6 +28,24 @@ SeenMarks SeenMarks::with(const ThreadKey& key, Timestamp at) const {
     next.recent_ = std::make_shared<const Marks>();
   }
   return next;
+}
+
+SeenMarks SeenMarks::of(const std::vector<Mark>& marks) {
+  auto settled = std::make_shared<Marks>();
+  settled->reserve(marks.size());
+  for (const auto& [key, at] : marks) settled->emplace(key, at);
+  SeenMarks result;
+  result.settled_ = std::move(settled);
+  return result;
+}
+
+std::vector<SeenMarks::Mark> SeenMarks::all() const {
+  std::vector<Mark> marks(recent_->begin(), recent_->end());
+  for (const auto& mark : *settled_) {
+    if (!recent_->count(mark.first)) marks.push_back(mark);
+  }
+  std::sort(marks.begin(), marks.end(), [](const Mark& a, const Mark& b) { return a.first < b.first; });
+  return marks;
 }
 
 }  // namespace ondaro

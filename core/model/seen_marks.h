@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "model/timestamp.h"
 
@@ -22,12 +24,21 @@ class SeenMarks {
   using Marks = std::unordered_map<ThreadKey, Timestamp>;
 
  public:
+  using Mark = std::pair<ThreadKey, Timestamp>;
+
+  SeenMarks() = default;
+  // The marks of a kept business; of two marks for one thread the first counts.
+  static SeenMarks of(const std::vector<Mark>& marks);
+
   bool empty() const { return size() == 0; }
   std::size_t size() const { return settled_->size() + recent_->size(); }
   std::optional<Timestamp> find(const ThreadKey& key) const;
 
   // With a mark for a thread that has none.
   SeenMarks with(const ThreadKey& key, Timestamp at) const;
+
+  // Every mark once, in the order of the thread keys.
+  std::vector<Mark> all() const;
 
  private:
   std::shared_ptr<const Marks> settled_ = std::make_shared<const Marks>();

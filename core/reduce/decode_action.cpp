@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "load/json_depth.h"
 #include "reduce/action_fields.h"
 
 namespace ondaro {
@@ -75,7 +76,8 @@ const std::pair<std::string_view, Decoder> kDecoders[] = {
 }  // namespace
 
 std::optional<Action> decodeAction(const Json& json) {
-  if (!json.is_object()) return std::nullopt;
+  // Decoding copies a reset's dataset, one level down, and a copy recurses once a level.
+  if (!json.is_object() || nestedDeeperThan(json, kDeepestNesting + 1)) return std::nullopt;
   auto type = json.find("type");
   if (type == json.end() || !type->is_string()) return std::nullopt;
   for (const auto& [name, decode] : kDecoders) {

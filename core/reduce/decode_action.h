@@ -8,8 +8,8 @@
 
 namespace ondaro {
 
-// The action an object from the page describes, or nothing when its type is unknown
-// or a field is missing or of the wrong kind.
+// The action an object from the page describes, or nothing when its type is unknown,
+// a field is missing or of the wrong kind, or it nests deeper than a reset's dataset may.
 std::optional<Action> decodeAction(const nlohmann::ordered_json& json);
 
 }  // namespace ondaro

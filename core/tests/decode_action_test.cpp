@@ -119,5 +119,13 @@ TEST(DecodeActionTest, CarriesEveryFieldAsSent) {
   EXPECT_EQ(order.due, Timestamp(1765100000000));
 }
 
+// Decoding copies a reset's dataset, and a copy recurses once a level.
+TEST(DecodeActionTest, AnActionNestedBeyondAnyDatasetIsDropped) {
+  const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+  EXPECT_FALSE(decodeAction(Json::parse(R"({"type": "RESET", "json": )" + deep + "}")));
+  EXPECT_FALSE(decodeAction(Json::parse(R"({"type": "SETTLE", "orderId": "o1", "extra": )" + deep + "}")));
+  EXPECT_TRUE(decodeAction(Json::parse(R"({"type": "RESET", "json": {"business": [[[[1]]]]}})")));
+}
+
 }  // namespace
 }  // namespace ondaro

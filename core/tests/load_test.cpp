@@ -96,6 +96,12 @@ std::string withTopMember(const char* member, const char* value) {
   return dataset.dump();
 }
 
+// A member nested that deep before the others: parsing the members after it copies it,
+// once a level. Spliced into the text, since writing it out would recurse as deep.
+std::string nestedFirstMember(std::size_t levels) {
+  return R"({"deep": )" + std::string(levels, '[') + std::string(levels, ']') + "," + tinyDataset().dump().substr(1);
+}
+
 class BrokenDatasetTest : public testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenDatasetTest, GivesAClearMessage) {
@@ -125,6 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "orders[0].valuePaise must be a whole number of paise"},
         BrokenCase{"unknown message kind", withOrderMember("messages", R"([{"kind":"video","author":"Asha","at":"-1d","text":"x"}])"),
                    "orders[0].messages[0].kind has the unknown value \"video\""},
+        // Copying or walking it would recurse once a level, past the end of the stack.
+        BrokenCase{"nested ten million deep", nestedFirstMember(10'000'000), "the dataset nests more than 100 levels deep"},
+        BrokenCase{"nested one level too deep", nestedFirstMember(100), "the dataset nests more than 100 levels deep"},
         BrokenCase{"missing lock", withTopMember("stages", R"([{"id":"new","name":"New","lock":"new"}])"),
                    "exactly one stage locked \"delivered\" (found 0)"}),
     [](const auto& info) {

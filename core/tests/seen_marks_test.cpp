@@ -31,5 +31,20 @@ TEST(SeenMarksTest, KeepsEveryMarkAndLeavesEarlierValuesAlone) {
   EXPECT_EQ(history.back().find("c:kitchen"), std::nullopt);
 }
 
+// A kept business writes out every mark and reads them back in one go, from marks
+// both among the newest and long settled.
+TEST(SeenMarksTest, GivesEveryMarkOnceInKeyOrderAndIsRebuiltFromThem) {
+  SeenMarks marks;
+  for (int i = 299; i >= 0; --i) marks = marks.with(keyOf(i), Timestamp(1000 + i));
+  const std::vector<SeenMarks::Mark> all = marks.all();
+  ASSERT_EQ(all.size(), 300u);
+  for (std::size_t i = 1; i < all.size(); ++i) ASSERT_LT(all[i - 1].first, all[i].first);
+
+  const SeenMarks rebuilt = SeenMarks::of(all);
+  EXPECT_EQ(rebuilt.size(), 300u);
+  for (int i = 0; i < 300; ++i) ASSERT_EQ(rebuilt.find(keyOf(i)), Timestamp(1000 + i)) << "thread " << i;
+  EXPECT_EQ(rebuilt.all(), all);
+}
+
 }  // namespace
 }  // namespace ondaro

@@ -200,5 +200,20 @@ TEST(ShellViewTest, ToastViewShowsTheHeadOfTheQueueWithItsCloseMark) {
   EXPECT_TRUE(page.view("toast")["text"].is_null());
 }
 
+TEST(ShellViewTest, KeptStatusSaysWhatTheHostCouldNotKeepAndNothingOtherwise) {
+  SamplePage page("kulfi");
+  const struct {
+    Json params;
+    Json text;
+  } cases[] = {
+      {Json::object(), nullptr},
+      {{{"failure", ""}}, nullptr},
+      {{{"failure", nullptr}}, nullptr},
+      {{{"failure", "the actions were not kept: disk I/O error"}},
+       "Not saved yet — the actions were not kept: disk I/O error. Trying again…"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(page.view("keptStatus", c.params)["text"], c.text) << c.params;
+}
+
 }  // namespace
 }  // namespace ondaro

@@ -49,5 +49,20 @@ TEST(StateStoreTest, ResetWithABrokenDatasetChangesNothing) {
   EXPECT_EQ(store.statePtr(), before);
 }
 
+// What the page journals with an action must be what the reducer stamped it with.
+TEST(StateStoreTest, ReportsTheClockItsLastDispatchReadOnce) {
+  auto loaded = loadDatasetText(kDataset, Timestamp(1000));
+  std::int64_t reading = 5000;
+  StateStore store(std::get<AppState>(std::move(loaded)), [&reading] { return Timestamp(reading += 1000); }, IdCounter(730));
+  ASSERT_TRUE(store.dispatch(AddExpense{"Ice", 5000, std::nullopt}));
+  EXPECT_EQ(store.lastClock().ms(), 6000);
+  EXPECT_EQ(store.state().expenses.back().at.ms(), 6000);
+  EXPECT_EQ(store.state().expenses.back().id, "e730");
+  EXPECT_EQ(store.ids().peek(), 731);
+
+  EXPECT_FALSE(store.dispatch(SetSeen{"c:nowhere"}));
+  EXPECT_EQ(store.lastClock().ms(), 7000);
+}
+
 }  // namespace
 }  // namespace ondaro

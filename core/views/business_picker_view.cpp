@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "views/avatar.h"
+#include "views/route_paths.h"
 
 namespace ondaro {
 namespace {
@@ -22,35 +23,68 @@ constexpr std::array<KnownBusiness, 2> kKnownBusinesses{{
 
 constexpr std::string_view kDefaultKey = "kulfi";
 
-void writeRow(JsonWriter& out, std::string_view key, std::string_view name, std::string_view tagline,
-              std::string_view current) {
+struct Row {
+  std::string key;
+  std::string_view name;
+  std::string_view tagline;
+  std::string open;
+  bool current;
+};
+
+void writeRow(JsonWriter& out, const Row& row) {
   JsonObject(out)
-      .field("key", key)
-      .field("name", name)
-      .field("tagline", tagline)
-      .field("initials", avatarInitials(name))
-      .field("current", key == current);
+      .field("key", row.key)
+      .field("name", row.name)
+      .field("tagline", row.tagline)
+      .field("initials", avatarInitials(row.name))
+      .field("open", row.open)
+      .field("current", row.current);
+}
+
+std::string demoQuery(std::string_view key) { return "?demo=" + pathSegment(key); }
+std::string keptQuery(std::string_view id) { return "?business=" + pathSegment(id); }
+
+// The kept businesses the page listed; an entry that is not a whole row is left out.
+void writeKeptRows(JsonWriter& out, const ViewParams& params, std::string_view keptId, bool& currentShown) {
+  const auto kept = params.find("kept");
+  if (kept == params.end() || !kept->is_array()) return;
+  for (const auto& business : *kept) {
+    if (!business.is_object()) continue;
+    const std::string id = textParam(business, "id");
+    const std::string name = textParam(business, "name");
+    if (id.empty() || name.empty()) continue;
+    const std::string city = textParam(business, "city");
+    writeRow(out, {"kept:" + id, name, city, keptQuery(id), id == keptId});
+    currentShown = currentShown || id == keptId;
+  }
 }
 
 }  // namespace
 
 void businessPickerView(JsonWriter& out, const AppState& state, const ViewParams& params, Timestamp) {
-  const auto currentField = params.find("current");
-  std::string current;
-  if (currentField != params.end() && currentField->is_string()) current = currentField->get<std::string>();
+  const std::string keptId = textParam(params, "keptId");
+  std::string current = textParam(params, "current");
   if (current.empty()) current = kDefaultKey;
+  const bool onSample = keptId.empty();
 
   JsonObject view(out);
   view.field("heading", "Your businesses");
   {
     JsonArray rows(view.key("rows"));
-    bool known = false;
+    bool currentShown = false;
     for (const auto& business : kKnownBusinesses) {
-      writeRow(rows.out(), business.key, business.name, business.tagline, current);
-      known = known || business.key == current;
+      const bool isCurrent = onSample && business.key == current;
+      writeRow(rows.out(), {std::string(business.key), business.name, business.tagline, demoQuery(business.key), isCurrent});
+      currentShown = currentShown || isCurrent;
     }
-    if (!known) writeRow(rows.out(), current, state.business.name, state.business.city, current);
+    writeKeptRows(rows.out(), params, keptId, currentShown);
+    if (!currentShown) {
+      const std::string_view name = state.business.name, city = state.business.city;
+      writeRow(rows.out(), onSample ? Row{current, name, city, demoQuery(current), true}
+                                    : Row{"kept:" + keptId, name, city, keptQuery(keptId), true});
+    }
   }
+  view.field("keepCopy", flagParam(params, "canKeep") ? "Keep a copy of this business" : nullptr);
   view.field("note", "Switching keeps you signed in as the owner.");
 }
 

@@ -6,9 +6,13 @@
 
 namespace ondaro {
 
-// The businesses the picker offers, the current one marked: the two samples and, when
-// the page was opened on another dataset, that one as a third row.
-// Params: {"current": the dataset key the page was opened with; empty means kulfi}.
+// The businesses the picker offers, the current one marked: the two samples, then the
+// businesses kept on this machine, and when the page was opened on another dataset or
+// on a kept business the list does not hold, that one last. Each row carries the
+// address query that opens it. Params: {"current": the dataset key the page was opened
+// with, empty meaning kulfi; "keptId": the kept business open, if one is; "kept":
+// [{"id", "name", "city"}] the kept businesses; "canKeep": whether this window can
+// keep a business, which offers "Keep a copy of this business"}.
 void businessPickerView(JsonWriter& out, const AppState& state, const ViewParams& params, Timestamp now);
 
 }  // namespace ondaro

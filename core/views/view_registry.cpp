@@ -13,6 +13,7 @@
 #include "views/clients_view.h"
 #include "views/composer_view.h"
 #include "views/inbox_view.h"
+#include "views/kept_status_view.h"
 #include "views/member_queue_view.h"
 #include "views/navigation_view.h"
 #include "views/new_order_sheet_view.h"
@@ -35,12 +36,13 @@ namespace {
 
 using Builder = void (*)(JsonWriter&, const AppState&, const ViewParams&, Timestamp);
 
-constexpr std::array<std::pair<std::string_view, Builder>, 29> kViews{{
+constexpr std::array<std::pair<std::string_view, Builder>, 30> kViews{{
     {"business", businessView},
     {"route", routeView},
     {"navigation", navigationView},
     {"switcher", switcherView},
     {"toast", toastView},
+    {"keptStatus", keptStatusView},
     {"businessPicker", businessPickerView},
     {"orderThread", orderThreadView},
     {"orderTimeline", orderTimelineView},

@@ -1,4 +1,5 @@
-// The page's door into the core: load a dataset, dispatch actions, read view models.
+// The page's door into the core: load a dataset or open a kept business, dispatch
+// actions, read view models, and save the state for keeping.
 // Everything crosses as UTF-8 JSON text in the core's memory, so no C++ exception or
 // type leaks into JavaScript: the page writes its texts into the two slots the core
 // lends it, calls in with their lengths, and reads the answer where the core left it.
@@ -11,6 +12,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include "keep/open_kept.h"
 #include "load/initial_state.h"
 #include "reduce/decode_action.h"
 #include "store/state_store.h"
@@ -64,6 +66,35 @@ EMSCRIPTEN_KEEPALIVE void ondaro_load(std::size_t length) {
   }
   store.emplace(std::move(std::get<ondaro::AppState>(result)), liveClock);
   answer.clear();
+}
+
+// Opens the kept business whose snapshot is in slot 0 and whose journal since that
+// snapshot (a JSON array of {"action", "at"} entries) is in slot 1; the answer is
+// empty when it opened, else the message that says why not, and the business open
+// before stays as it was.
+EMSCRIPTEN_KEEPALIVE void ondaro_open(std::size_t snapshotLength, std::size_t journalLength) {
+  auto result = ondaro::openKept(slotText(0, snapshotLength), slotText(1, journalLength));
+  // A snapshot and its journal are large and read once: their room is given back.
+  std::string().swap(slots[0]);
+  std::string().swap(slots[1]);
+  if (auto* error = std::get_if<std::string>(&result)) {
+    answer = std::move(*error);
+    return;
+  }
+  auto& kept = std::get<ondaro::KeptBusiness>(result);
+  store.emplace(std::move(kept.state), liveClock, kept.ids);
+  answer.clear();
+}
+
+// The current state and id counter as a snapshot, as the answer (empty before a load).
+EMSCRIPTEN_KEEPALIVE void ondaro_save() {
+  answer = store ? ondaro::saveSnapshot(store->state(), store->ids()) : std::string();
+}
+
+// The clock, in milliseconds, that the last dispatch read: kept with the action so
+// that opening the business replays it as it happened (0 before the first dispatch).
+EMSCRIPTEN_KEEPALIVE double ondaro_dispatch_clock() {
+  return store ? static_cast<double>(store->lastClock().ms()) : 0;
 }
 
 // Dispatches the action in slot 0; true when it changed the state.

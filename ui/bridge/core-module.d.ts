@@ -12,6 +12,12 @@ declare module '*/wasm/ondaro-core.mjs' {
     // 1 when the action changed the state, else 0.
     _ondaro_dispatch(length: number): number
     _ondaro_view(nameLength: number, paramsLength: number): void
+    // Snapshot in slot 0, journal in slot 1; the answer is empty or the message.
+    _ondaro_open(snapshotLength: number, journalLength: number): void
+    // The state as a snapshot, as the answer.
+    _ondaro_save(): void
+    // The clock in milliseconds that the last dispatch read.
+    _ondaro_dispatch_clock(): number
   }
   interface Options {
     // Instantiates the core with the imports it needs and hands the instance back.

@@ -15,6 +15,16 @@ export interface Core {
   dispatch(action: Action): boolean
   // The view model as JSON text: "null" for a view that does not exist.
   viewText(name: string, paramsText: string): string
+  // The clock in milliseconds that the last dispatch read. Kept with an action that
+  // changed the state, as a journal entry {action, at}, so that opening the business
+  // replays it as it happened.
+  dispatchClock(): number
+  // The current state and id counter as snapshot text (empty before a load).
+  save(): string
+  // Opens a kept business from its snapshot and the journal since (a JSON array of
+  // entries as text): empty text when it opened, else the message that says why not,
+  // and the business open before stays.
+  open(snapshotText: string, journalText: string): string
 }
 
 // Instantiates the compiled core (see compileCore).
@@ -52,19 +62,32 @@ export async function startCore(module: WebAssembly.Module): Promise<Core> {
     const at = exports._ondaro_answer()
     return decoder.decode(exports.HEAPU8.subarray(at, at + exports._ondaro_answer_size()))
   }
+  // Writes a large text at its exact length. Lending the room may grow the memory: its
+  // view is taken after.
+  const writeLarge = (slot: 0 | 1, text: string): number => {
+    const bytes = encoder.encode(text)
+    const at = exports._ondaro_slot(slot, bytes.length)
+    exports.HEAPU8.set(bytes, at)
+    return bytes.length
+  }
   return {
     load(datasetText) {
-      // A dataset may be large: written at its exact length.
-      const bytes = encoder.encode(datasetText)
-      // Lending the room may grow the memory: its view is taken after.
-      const at = exports._ondaro_slot(0, bytes.length)
-      exports.HEAPU8.set(bytes, at)
-      exports._ondaro_load(bytes.length)
+      exports._ondaro_load(writeLarge(0, datasetText))
       return answer()
     },
     dispatch: (action) => exports._ondaro_dispatch(write(0, JSON.stringify(action))) === 1,
     viewText(name, paramsText) {
       exports._ondaro_view(write(0, name), write(1, paramsText))
+      return answer()
+    },
+    dispatchClock: () => exports._ondaro_dispatch_clock(),
+    save() {
+      exports._ondaro_save()
+      return answer()
+    },
+    open(snapshotText, journalText) {
+      const snapshotLength = writeLarge(0, snapshotText)
+      exports._ondaro_open(snapshotLength, writeLarge(1, journalText))
       return answer()
     },
   }

@@ -8,6 +8,8 @@ export interface CoreStore {
   // The view model as the core's JSON text, for whoever keeps its own last reading.
   viewText(name: string, paramsText: string): string
   dispatch(action: Action): boolean
+  // The whole state as the core's snapshot text, to keep a copy of the business.
+  save(): string
   // Counts the changes so far, so a reader can tell whether it missed one.
   version(): number
   subscribe(listener: () => void): () => void
@@ -25,7 +27,8 @@ declare global {
   }
 }
 
-export function createCoreStore(core: Core): CoreStore {
+// `changed` hears each action that changed the state, before anything else is dispatched.
+export function createCoreStore(core: Core, changed?: (action: Action) => void): CoreStore {
   const listeners = new Set<() => void>()
   let version = 0
   const store: CoreStore = {
@@ -34,13 +37,15 @@ export function createCoreStore(core: Core): CoreStore {
     },
     viewText: (name, paramsText) => core.viewText(name, paramsText),
     dispatch(action) {
-      const changed = core.dispatch(action)
-      if (changed) {
+      const updated = core.dispatch(action)
+      if (updated) {
+        changed?.(action)
         version += 1
         for (const listener of [...listeners]) listener()
       }
-      return changed
+      return updated
     },
+    save: () => core.save(),
     version: () => version,
     subscribe(listener) {
       listeners.add(listener)

@@ -31,6 +31,7 @@ import type {
 import type {
   BusinessPickerView,
   BusinessView,
+  KeptStatusView,
   NavigationView,
   RouteView,
   SwitcherView,
@@ -43,6 +44,7 @@ export interface ViewModels {
   navigation: NavigationView
   switcher: SwitcherView
   toast: ToastView
+  keptStatus: KeptStatusView
   businessPicker: BusinessPickerView
   orderThread: OrderThreadView
   orderTimeline: OrderTimelineView

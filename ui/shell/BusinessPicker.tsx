@@ -1,21 +1,58 @@
-import { CircleCheck } from 'lucide'
-import { useId } from 'preact/hooks'
-import { useView } from '../bridge/useCore'
-import { datasetName } from '../start/datasetName'
+import { CircleCheck, Plus } from 'lucide'
+import { useEffect, useId, useState } from 'preact/hooks'
+import { useCoreStore, useView } from '../bridge/useCore'
+import { hostMessage, keepChannel, type KeptBusinessLabel } from '../keep/hostChannel'
+import { businessChoice } from '../start/businessChoice'
 import { Icon } from './Icon'
 import { Sheet } from './Sheet'
 import type { BusinessRowView } from './viewModels'
 
-// Switching business reloads the page on the other dataset; the route in the fragment
-// stays, everything in the state starts afresh.
-function openBusiness(key: string) {
-  location.search = `?demo=${encodeURIComponent(key)}`
+// Switching business reloads the page on the other one; the route in the fragment
+// stays, everything in the state starts from what that business holds.
+function openBusiness(query: string) {
+  location.search = query
+}
+
+// The businesses kept on this machine, once the host has listed them.
+function useKeptBusinesses(): KeptBusinessLabel[] {
+  const [kept, setKept] = useState<KeptBusinessLabel[]>([])
+  useEffect(() => {
+    let shown = true
+    keepChannel()
+      ?.list()
+      .then((list) => shown && setKept(list))
+      .catch(() => undefined)
+    return () => {
+      shown = false
+    }
+  }, [])
+  return kept
 }
 
 export function BusinessPicker({ onClose }: { onClose: () => void }) {
-  const picker = useView('businessPicker', { current: datasetName(location.search) })
+  const choice = businessChoice(location.search)
+  const kept = useKeptBusinesses()
+  const [copyFailure, setCopyFailure] = useState<string | null>(null)
+  const store = useCoreStore()
+  const picker = useView('businessPicker', {
+    current: 'demo' in choice ? choice.demo : '',
+    keptId: 'kept' in choice ? choice.kept : '',
+    kept,
+    canKeep: keepChannel() !== null,
+  })
+  const business = useView('business')
   const headingId = useId()
-  const choose = (row: BusinessRowView) => (row.current ? onClose() : openBusiness(row.key))
+  const choose = (row: BusinessRowView) => (row.current ? onClose() : openBusiness(row.open))
+  const keepCopy = async () => {
+    const channel = keepChannel()
+    if (!channel) return
+    try {
+      const id = await channel.create(business.name, business.city, store.save())
+      openBusiness(`?business=${encodeURIComponent(id)}&as=owner`)
+    } catch (refusal) {
+      setCopyFailure(hostMessage(refusal))
+    }
+  }
   return (
     <Sheet onClose={onClose} labelledBy={headingId}>
       <strong id={headingId}>{picker.heading}</strong>
@@ -41,6 +78,19 @@ export function BusinessPicker({ onClose }: { onClose: () => void }) {
           {row.current && <Icon icon={CircleCheck} size={20} class="accent" />}
         </button>
       ))}
+      {picker.keepCopy !== null && (
+        <button type="button" class="bizrow" onClick={() => void keepCopy()}>
+          <span class="avatar" style={{ borderRadius: '8px' }} aria-hidden="true">
+            <Icon icon={Plus} size={18} />
+          </span>
+          <strong style={{ flex: 1 }}>{picker.keepCopy}</strong>
+        </button>
+      )}
+      {copyFailure !== null && (
+        <p class="meta" role="alert" style={{ whiteSpace: 'normal' }}>
+          {copyFailure}
+        </p>
+      )}
       <p class="meta" style={{ whiteSpace: 'normal' }}>
         {picker.note}
       </p>

@@ -52,17 +52,24 @@ export interface ToastView {
   text: string | null
 }
 
+export interface KeptStatusView {
+  text: string | null
+}
+
 export interface BusinessRowView {
   key: string
   name: string
   tagline: string
   initials: string
+  // The address query that opens it: "?demo=…" or "?business=…".
+  open: string
   current: boolean
 }
 
 export interface BusinessPickerView {
   heading: string
   rows: BusinessRowView[]
+  keepCopy: string | null
   note: string
 }
 

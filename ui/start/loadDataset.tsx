@@ -1,28 +1,63 @@
 import { render } from 'preact'
-import { startCore } from '../bridge/core'
+import { startCore, type Core } from '../bridge/core'
+import { createCoreStore } from '../bridge/store'
+import { keepChannel } from '../keep/hostChannel'
+import { keptJournal } from '../keep/keptJournal'
+import { createKeptStatus, type KeptStatus } from '../keep/keptStatus'
 import { App } from '../shell/App'
-import type { Startup } from './beginStartup'
+import type { Opening, Startup } from './beginStartup'
+import { businessChoice, withoutAsOwner } from './businessChoice'
 
-function showFailure(root: HTMLElement, message: string) {
+function showFailure(root: HTMLElement, text: string) {
   const block = document.createElement('div')
   block.className = 'loadfail'
-  block.textContent = `Demo dataset failed to load: ${message}`
+  block.textContent = text
   root.replaceChildren(block)
 }
 
-// Builds the state in the core from the chosen sample and draws the application;
-// on any failure shows the one line that says why.
+function failureText(message: string): string {
+  return 'kept' in businessChoice(location.search)
+    ? `This business could not be opened: ${message}`
+    : `Demo dataset failed to load: ${message}`
+}
+
+// Builds the state in the core: a sample afresh, a kept business from its snapshot
+// and the actions since. Gives the core's message when it could not.
+function buildState(core: Core, business: Opening): string {
+  if ('demo' in business) return core.load(business.text)
+  return core.open(business.contents.snapshot, `[${business.contents.journal.join(',')}]`)
+}
+
+function createStore(core: Core, business: Opening, status: KeptStatus) {
+  if ('demo' in business) {
+    // Only so that the next start opens this sample again: nothing to lose if it fails.
+    keepChannel()?.openedSample(business.demo).catch(() => undefined)
+    return createCoreStore(core)
+  }
+  const journal = keptJournal(core, business.channel, business.kept, business.contents.count, status.set)
+  const store = createCoreStore(core, journal.record)
+  if (business.asOwner) {
+    store.dispatch({ type: 'SET_VIEWER', id: 'owner' })
+    history.replaceState(history.state, '', `${withoutAsOwner(location.search)}${location.hash}`)
+  }
+  return store
+}
+
+// Draws the application on the business the address names; on any failure shows the
+// one line that says why.
 export async function loadDataset(root: HTMLElement, startup: Startup) {
   try {
-    const [text, core] = await Promise.all([startup.dataset, startup.core.then(startCore), startup.fonts])
+    const [business, core] = await Promise.all([startup.business, startup.core.then(startCore), startup.fonts])
     const started = performance.now()
-    const error = core.load(text)
+    const error = buildState(core, business)
     // Read by the start-up benchmark; costs nothing when nobody looks.
     performance.measure('ondaro:build-state', { start: started })
     if (error) throw new Error(error)
     root.replaceChildren()
-    render(<App core={core} />, root)
+    const keptStatus = createKeptStatus()
+    const store = createStore(core, business, keptStatus)
+    render(<App store={store} keptStatus={keptStatus} />, root)
   } catch (failure) {
-    showFailure(root, failure instanceof Error ? failure.message : String(failure))
+    showFailure(root, failureText(failure instanceof Error ? failure.message : String(failure)))
   }
 }

@@ -1,0 +1,117 @@
+// Keeping a business: writing and reading the snapshot of one with 10,000 orders and
+// 100,000 order messages, and opening it from a snapshot and a journal of 5,000
+// random actions. The counters give the snapshot's size.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "arbitrary/random_actions.h"
+#include "bench/large_dataset.h"
+#include "keep/open_kept.h"
+#include "load/initial_state.h"
+#include "reduce/decode_action.h"
+#include "store/state_store.h"
+
+namespace ondaro::bench {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const DatasetSize kLarge{10'000, 10};
+
+const AppState& kulfi() {
+  static const AppState state = [] {
+    std::ifstream in(std::string(ONDARO_DEMOS_DIR) + "/kulfi.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return std::get<AppState>(loadDatasetText(text.str(), kGeneratedAt));
+  }();
+  return state;
+}
+
+const std::string& largeSnapshot() {
+  static const std::string text = saveSnapshot(*largeState(kLarge), IdCounter());
+  return text;
+}
+
+// 5,000 random actions dispatched to the large business, as the page journals them:
+// those that changed the state, each with the clock its dispatch read. A reset would
+// swap the large business for a small one, so the resets name no dataset and change
+// nothing.
+const std::string& journalOfRandomActions() {
+  static const std::string text = [] {
+    std::int64_t clock = kGeneratedAt.ms();
+    StateStore store(*largeState(kLarge), [&clock] { return Timestamp(clock += 60'000); });
+    arbitrary::RandomActions actions(51, kGeneratedAt.ms(), Json::object());
+    Json journal = Json::array();
+    for (int step = 0; step < 5000; ++step) {
+      const Json action = actions.next(store.state(), store.ids());
+      const auto decoded = decodeAction(action);
+      if (decoded && store.dispatch(*decoded)) journal.push_back({{"action", action}, {"at", store.lastClock().ms()}});
+    }
+    return journal.dump();
+  }();
+  return text;
+}
+
+void saving(benchmark::State& bench, const AppState& state) {
+  std::size_t size = 0;
+  for (auto _ : bench) {
+    std::string text = saveSnapshot(state, IdCounter());
+    size = text.size();
+    benchmark::DoNotOptimize(text);
+  }
+  bench.counters["snapshotBytes"] = static_cast<double>(size);
+}
+
+void loading(benchmark::State& bench, const std::string& text) {
+  for (auto _ : bench) {
+    auto kept = loadSnapshot(text);
+    if (!std::holds_alternative<KeptBusiness>(kept)) bench.SkipWithError(std::get<std::string>(kept).c_str());
+    benchmark::DoNotOptimize(kept);
+  }
+  bench.counters["snapshotBytes"] = static_cast<double>(text.size());
+}
+
+void BM_SaveSnapshotKulfi(benchmark::State& bench) { saving(bench, kulfi()); }
+BENCHMARK(BM_SaveSnapshotKulfi)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadSnapshotKulfi(benchmark::State& bench) {
+  const std::string text = saveSnapshot(kulfi(), IdCounter());
+  loading(bench, text);
+}
+BENCHMARK(BM_LoadSnapshotKulfi)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveSnapshotTenThousandOrders(benchmark::State& bench) { saving(bench, *largeState(kLarge)); }
+BENCHMARK(BM_SaveSnapshotTenThousandOrders)->Unit(benchmark::kMillisecond);
+
+void BM_LoadSnapshotTenThousandOrders(benchmark::State& bench) { loading(bench, largeSnapshot()); }
+BENCHMARK(BM_LoadSnapshotTenThousandOrders)->Unit(benchmark::kMillisecond);
+
+// The journal alone, applied to the business already read from its snapshot.
+void BM_ReplayFiveThousandRandomActions(benchmark::State& bench) {
+  const auto loaded = loadSnapshot(largeSnapshot());
+  const KeptBusiness& business = std::get<KeptBusiness>(loaded);
+  const std::string& journal = journalOfRandomActions();
+  for (auto _ : bench) {
+    auto opened = replayJournal(business, journal);
+    benchmark::DoNotOptimize(opened);
+  }
+  bench.counters["journalBytes"] = static_cast<double>(journal.size());
+}
+BENCHMARK(BM_ReplayFiveThousandRandomActions)->Unit(benchmark::kMillisecond);
+
+// Opening as a whole: reading the snapshot, then the journal.
+void BM_OpenTenThousandOrdersWithFiveThousandActions(benchmark::State& bench) {
+  const std::string& journal = journalOfRandomActions();
+  for (auto _ : bench) {
+    auto opened = openKept(largeSnapshot(), journal);
+    benchmark::DoNotOptimize(opened);
+  }
+}
+BENCHMARK(BM_OpenTenThousandOrdersWithFiveThousandActions)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace ondaro::bench

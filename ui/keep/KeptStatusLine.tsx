@@ -1,0 +1,14 @@
+import { useView } from '../bridge/useCore'
+import { type KeptStatus, useKeptStatus } from './keptStatus'
+
+// Stays in sight for as long as the host has not kept what was done.
+export function KeptStatusLine({ source }: { source: KeptStatus }) {
+  const { failure } = useKeptStatus(source)
+  const { text } = useView('keptStatus', { failure })
+  if (text === null) return null
+  return (
+    <div class="keptfail" role="alert">
+      {text}
+    </div>
+  )
+}

@@ -1,0 +1,62 @@
+// The desktop host's commands for kept businesses, typed. The page names a business
+// by the id the host gave it; where the files are is the host's business alone. In a
+// plain browser there is no host: nothing can be kept there.
+
+export interface KeptBusinessLabel {
+  id: string
+  name: string
+  city: string
+}
+
+export interface KeptBusinessContents {
+  name: string
+  city: string
+  snapshot: string
+  // The actions after the snapshot, each as the JSON text the page handed over.
+  journal: string[]
+  count: number
+}
+
+export type LastOpen = { kept: string } | { demo: string } | null
+
+interface HostBridge {
+  invoke(name: string, args?: Record<string, unknown>): Promise<unknown>
+}
+
+declare global {
+  interface Window {
+    ondaroHost?: HostBridge
+  }
+}
+
+export interface KeepChannel {
+  list(): Promise<KeptBusinessLabel[]>
+  create(name: string, city: string, snapshot: string): Promise<string>
+  open(id: string): Promise<KeptBusinessContents>
+  // Resolves with the number of actions kept once the batch is durable.
+  append(id: string, entries: string[], snapshot?: string): Promise<number>
+  openedSample(name: string): Promise<void>
+}
+
+// The host's refusal carries its own message; anything else is said as it is.
+export function hostMessage(failure: unknown): string {
+  if (typeof failure === 'string') return failure
+  if (failure instanceof Error) return failure.message
+  return String(failure)
+}
+
+export function keepChannel(): KeepChannel | null {
+  const host = window.ondaroHost
+  if (!host) return null
+  return {
+    list: async () => (await host.invoke('keep_list')) as KeptBusinessLabel[],
+    create: async (name, city, snapshot) => ((await host.invoke('keep_create', { name, city, snapshot })) as { id: string }).id,
+    open: async (id) => (await host.invoke('keep_open', { id })) as KeptBusinessContents,
+    append: async (id, entries, snapshot) =>
+      ((await host.invoke('keep_append', snapshot === undefined ? { id, entries } : { id, entries, snapshot })) as { count: number })
+        .count,
+    openedSample: async (name) => {
+      await host.invoke('keep_opened_demo', { name })
+    },
+  }
+}
