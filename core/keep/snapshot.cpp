@@ -148,7 +148,7 @@ std::string saveSnapshot(const AppState& s, const IdCounter& ids) {
 std::variant<KeptBusiness, std::string> loadSnapshot(std::string_view text) {
   // The dataset as loaded sits two levels down.
   constexpr std::size_t kDeepest = kDeepestNesting + 2;
-  if (false && textNestedDeeperThan(text, kDeepest)) {
+  if (textNestedDeeperThan(text, kDeepest)) {
     return "The kept business cannot be read: it nests more than " + std::to_string(kDeepest) + " levels deep";
   }
   Json document;

@@ -210,7 +210,7 @@ TEST(ShellViewTest, KeptStatusSaysWhatTheHostCouldNotKeepAndNothingOtherwise) {
       {{{"failure", ""}}, nullptr},
       {{{"failure", nullptr}}, nullptr},
       {{{"failure", "the actions were not kept: disk I/O error"}},
-       "Not saved yet — the actions were not kept: disk I/O error. Trying again…"},
+       "Changes are not being saved: the actions were not kept: disk I/O error"},
   };
   for (const auto& c : cases) EXPECT_EQ(page.view("keptStatus", c.params)["text"], c.text) << c.params;
 }

@@ -125,12 +125,12 @@ TEST(SnapshotTest, ABrokenUtf8ByteIsKeptAsTheReplacementCharacter) {
   EXPECT_EQ((*kept.state.raw)["name"], "\uFFFD");
 }
 
-// A member's value replaced by arrays nested that deep, before the members that follow
-// it: parsing those copies it, once a level. Spliced into the text, since writing it
-// out would recurse as deep.
-std::string nestedDeepAt(const std::string& member, const std::string& valueText, std::size_t levels) {
+// A member of the state replaced by arrays nested that deep. The business comes first:
+// parsing the members after it copies it, once a level. Spliced into the text, since
+// writing it out would recurse as deep.
+std::string nestedDeepAt(const std::string& member, std::size_t levels) {
   std::string text = saveSnapshot(everyFieldSet(), IdCounter(150));
-  const std::string was = "\"" + member + "\":" + valueText;
+  const std::string was = "\"" + member + "\":" + Json::parse(text)["state"][member].dump();
   return text.replace(text.find(was), was.size(),
                       "\"" + member + "\":" + std::string(levels, '[') + std::string(levels, ']'));
 }
@@ -145,10 +145,6 @@ std::string withMember(const std::string& path, const std::string& valueText) {
   }
   return snapshot.dump();
 }
-
-// How everyFieldSet() writes them.
-constexpr const char* kRaw = R"({"z":1,"a":[{"at":"-3d"}],"m":null})";
-constexpr const char* kToasts = R"([{"text":"Kitchen pinged — Tab","teamId":"kitchen"},{"text":"Saved"}])";
 
 TEST(SnapshotTest, ABrokenSnapshotGivesAMessageThatSaysWhy) {
   const std::string good = saveSnapshot(everyFieldSet(), IdCounter(150));
@@ -188,9 +184,8 @@ TEST(SnapshotTest, ABrokenSnapshotGivesAMessageThatSaysWhy) {
       {"seen time as text", withMember("/state/seen/0/1", R"("5")"), "snapshot.state.seen[0][1] must be a time"},
       {"viewer a number", withMember("/state/viewer", "7"), "snapshot.state.viewer must be text"},
       {"no raw", withMember("/state/raw", ""), "snapshot.state.raw is missing"},
-      {"raw nested ten million deep", nestedDeepAt("raw", kRaw, 10'000'000), "it nests more than 102 levels deep"},
-      {"raw deeper than a dataset may be", nestedDeepAt("raw", kRaw, 101), "it nests more than 102 levels deep"},
-      {"toasts nested deep", nestedDeepAt("toasts", kToasts, 10'000'000), "it nests more than 102 levels deep"},
+      {"business nested ten million deep", nestedDeepAt("business", 10'000'000), "it nests more than 102 levels deep"},
+      {"raw deeper than a dataset may be", nestedDeepAt("raw", 101), "it nests more than 102 levels deep"},
   };
   for (const Case& c : cases) {
     auto loaded = loadSnapshot(c.text);

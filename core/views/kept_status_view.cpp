@@ -10,7 +10,7 @@ void keptStatusView(JsonWriter& out, const AppState&, const ViewParams& params, 
   if (failure.empty()) {
     status.field("text", nullptr);
   } else {
-    status.field("text", "Not saved yet — " + failure + ". Trying again…");
+    status.field("text", "Changes are not being saved: " + failure);
   }
 }
 
