@@ -20,12 +20,13 @@ export function keptJournal(
   core: Core,
   channel: KeepChannel,
   businessId: string,
-  keptCount: number,
+  // How many actions the host holds after its newest snapshot.
+  journalLength: number,
   onStatus: (status: JournalStatus) => void,
 ) {
   let pending: string[] = []
   let writing = false
-  let sinceSnapshot = keptCount % SNAPSHOT_EVERY
+  let sinceSnapshot = journalLength
   let retry: ReturnType<typeof setTimeout> | undefined
   let failure: string | null = null
 

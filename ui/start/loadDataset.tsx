@@ -34,7 +34,7 @@ function createStore(core: Core, business: Opening, status: KeptStatus) {
     keepChannel()?.openedSample(business.demo).catch(() => undefined)
     return createCoreStore(core)
   }
-  const journal = keptJournal(core, business.channel, business.kept, business.contents.count, status.set)
+  const journal = keptJournal(core, business.channel, business.kept, business.contents.journal.length, status.set)
   const store = createCoreStore(core, journal.record)
   if (business.asOwner) {
     store.dispatch({ type: 'SET_VIEWER', id: 'owner' })
