@@ -6,7 +6,7 @@
 #include "load/dataset_error.h"
 #include "load/json_depth.h"
 #include "load/json_fields.h"
-#include "load/parser_message.h"
+#include "load/parse_json_text.h"
 #include "reduce/decode_action.h"
 #include "reduce/reduce.h"
 
@@ -35,15 +35,9 @@ JournalEntry readEntry(const Json& entry, std::size_t index) {
 std::variant<KeptBusiness, std::string> replayJournal(KeptBusiness business, std::string_view journalText) {
   // An entry's action, one of its members, may be a reset holding a dataset.
   constexpr std::size_t kDeepest = kDeepestNesting + 3;
-  if (textNestedDeeperThan(journalText, kDeepest)) {
-    return "The journal cannot be read: it nests more than " + std::to_string(kDeepest) + " levels deep";
-  }
-  Json journal;
-  try {
-    journal = Json::parse(journalText);
-  } catch (const Json::exception& error) {
-    return "The journal cannot be read: " + parserMessage(error);
-  }
+  auto parsed = parseJsonText(journalText, kDeepest, "it");
+  if (auto* message = std::get_if<std::string>(&parsed)) return "The journal cannot be read: " + *message;
+  const Json& journal = std::get<Json>(parsed);
   if (!journal.is_array()) return std::string("The journal cannot be read: it must be a list of entries");
 
   auto state = std::make_shared<const AppState>(std::move(business.state));

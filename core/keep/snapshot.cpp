@@ -10,7 +10,7 @@
 #include "load/dataset_error.h"
 #include "load/json_depth.h"
 #include "load/json_fields.h"
-#include "load/parser_message.h"
+#include "load/parse_json_text.h"
 #include "load/read_records.h"
 
 namespace ondaro {
@@ -148,17 +148,10 @@ std::string saveSnapshot(const AppState& s, const IdCounter& ids) {
 std::variant<KeptBusiness, std::string> loadSnapshot(std::string_view text) {
   // The dataset as loaded sits two levels down.
   constexpr std::size_t kDeepest = kDeepestNesting + 2;
-  if (textNestedDeeperThan(text, kDeepest)) {
-    return "The kept business cannot be read: it nests more than " + std::to_string(kDeepest) + " levels deep";
-  }
-  Json document;
+  auto parsed = parseJsonText(text, kDeepest, "it");
+  if (auto* message = std::get_if<std::string>(&parsed)) return "The kept business cannot be read: " + *message;
   try {
-    document = Json::parse(text);
-  } catch (const Json::exception& error) {
-    return "The kept business cannot be read: " + parserMessage(error);
-  }
-  try {
-    return readSnapshot(document);
+    return readSnapshot(std::get<Json>(parsed));
   } catch (const DatasetError& error) {
     return "The kept business cannot be read: " + std::string(error.what());
   }

@@ -6,7 +6,7 @@
 #include "load/dataset_error.h"
 #include "load/json_depth.h"
 #include "load/normalise_times.h"
-#include "load/parser_message.h"
+#include "load/parse_json_text.h"
 #include "load/read_records.h"
 #include "load/seed_log.h"
 
@@ -67,17 +67,10 @@ AppState buildInitialState(Json dataset, Timestamp now) {
 }
 
 std::variant<AppState, std::string> loadDatasetText(std::string_view text, Timestamp now) {
-  if (textNestedDeeperThan(text, kDeepestNesting)) {
-    return "the dataset nests more than " + std::to_string(kDeepestNesting) + " levels deep";
-  }
-  Json dataset;
+  auto dataset = parseJsonText(text, kDeepestNesting, "the dataset");
+  if (auto* message = std::get_if<std::string>(&dataset)) return std::move(*message);
   try {
-    dataset = Json::parse(text);
-  } catch (const Json::exception& error) {
-    return parserMessage(error);
-  }
-  try {
-    return buildInitialState(std::move(dataset), now);
+    return buildInitialState(std::move(std::get<Json>(dataset)), now);
   } catch (const DatasetError& error) {
     return std::string(error.what());
   }
