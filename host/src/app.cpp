@@ -62,7 +62,12 @@ std::optional<std::string> run_app(Engine& engine, Services& services,
         return dispatch_command(message, caller, variant.origin, services);
     });
     engine.inject_script(channel_script(), variant.origin);
-    if (options.automation) engine.allow_automation();
+    if (options.automation) {
+        engine.allow_automation();
+        // The tests that drive the window reach the page's store through this, as the
+        // browser tests do.
+        engine.inject_script("window.ondaroProbe = {}", variant.origin);
+    }
 
     if (auto problem = engine.open_window(kMainWindow, variant.policy_from_web_view ? policy : "")) {
         return problem;

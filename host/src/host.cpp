@@ -6,6 +6,7 @@
 #include "platform/secret_service_store.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -25,6 +26,9 @@ int fatal(const std::string& reason) {
 }  // namespace
 
 int run_host(int argc, char** argv) {
+    // A write past the file size limit fails like a full disk, and is reported as one,
+    // instead of ending the application.
+    std::signal(SIGXFSZ, SIG_IGN);
     RunOptions options;
     std::string problem;
     if (!parse_options(argc, argv, options, problem)) {
