@@ -11,6 +11,8 @@ const APP_ORIGIN = 'ondaro://app'
 const STEP = 20_000
 // A start on a busy machine: the web process, the page's script and its WebAssembly core.
 const STARTUP = 30_000
+// What WebDriver says of a script whose page was unloaded before it answered.
+const LEFT_THE_PAGE = /before the unload event/
 
 // The address of `route` on the sample `demo` or the kept business `business`.
 function appUrl({ demo, business, route = '/' } = {}) {
@@ -113,8 +115,14 @@ export class AppWindow {
   }
 
   // Runs `fn(...args)` in the page until it gives something truthy, and returns that.
+  // A script cut short by the page going to another address counts as "not yet".
   async waitFor(fn, args, message, timeout = 10_000) {
-    return waitUntil(() => this.evaluate(fn, ...args), { timeout, interval: 50, message })
+    const attempt = () =>
+      this.evaluate(fn, ...args).catch((error) => {
+        if (LEFT_THE_PAGE.test(error.message)) return null
+        throw error
+      })
+    return waitUntil(attempt, { timeout, interval: 50, message })
   }
 
   async find(css, timeout = 10_000) {

@@ -4,6 +4,7 @@
 import { after, before, describe, test } from 'node:test'
 import assert from 'node:assert/strict'
 import { waitUntil } from './deadline.mjs'
+import { keepCopyFromPicker, keptSoFar } from './keptBusiness.mjs'
 import { startWindowDriver } from './windowDriver.mjs'
 
 // Markup and a right-to-left override, to come back as text.
@@ -15,12 +16,6 @@ async function sendInThread(window, orderId, text) {
   await window.type('.thread .composer .inp', text)
   await window.click('.thread .composer .send')
   await window.waitFor((sent) => document.querySelector('.thread').textContent.includes(sent), [text], `"${text}" did not reach the thread`)
-}
-
-// Resolves once the host has committed every batch the page has handed it: the host
-// answers its commands in order, so an empty batch asked after them is answered after them.
-function keptSoFar(window) {
-  return window.evaluate((id) => window.ondaroHost.invoke('keep_append', { id, entries: [] }), window.businessId)
 }
 
 async function threadText(window, orderId) {
@@ -40,23 +35,10 @@ describe('a kept business in the real window', { timeout: 240_000 }, () => {
     let id
     const first = await driver.openWindow({ dataDir })
     try {
-      await first.click('.shead .biz')
-      const keep = await first.waitFor(
-        () => [...document.querySelectorAll('.bizrow')].findIndex((row) => row.textContent.includes('Keep a copy of this business')),
-        [],
-        'the picker offers no “Keep a copy of this business”',
-      )
-      assert.ok(keep >= 0)
-      await first.evaluate((index) => document.querySelectorAll('.bizrow')[index].click(), keep)
-      const opened = await first.waitFor(
-        () => (/^\?business=[0-9a-f]{32}$/.test(location.search) && document.querySelector('.shell') ? location.search : null),
-        [],
-        'the copy did not open as a kept business',
-      )
-      id = opened.slice('?business='.length)
+      id = await keepCopyFromPicker(first)
       first.businessId = id
       await sendInThread(first, 'o1', FIRST)
-      await keptSoFar(first)
+      await keptSoFar(first, id)
     } finally {
       await first.close()
     }
@@ -67,7 +49,7 @@ describe('a kept business in the real window', { timeout: 240_000 }, () => {
       assert.equal(await second.evaluate(() => location.search), `?business=${id}`, 'the next start did not open the kept business')
       assert.ok((await threadText(second, 'o1')).includes(FIRST), 'the message sent before the close is gone')
       await sendInThread(second, 'o2', SECOND)
-      const { count } = await keptSoFar(second)
+      const count = await keptSoFar(second, id)
       assert.ok(count >= 2, `the host kept ${count} actions`)
       // Killed as a power cut would: no chance to close anything.
       const hosts = driver.runningHosts()

@@ -1,0 +1,135 @@
+// A day's work in a kept business, done in the real window, is all there after the
+// window is closed and Ondaro started again: the whole state, and every screen as the
+// owner and as each member sees it.
+import { after, before, describe, test } from 'node:test'
+import assert from 'node:assert/strict'
+import { readFileSync } from 'node:fs'
+import { dispatchAll, keepCopyFromPicker, keptSoFar } from './keptBusiness.mjs'
+import { startWindowDriver } from './windowDriver.mjs'
+
+// Every view the page reads, by the names its types give them.
+const VIEW_NAMES = (() => {
+  const source = readFileSync(new URL('../bridge/views.ts', import.meta.url), 'utf8')
+  const body = source.slice(source.indexOf('export interface ViewModels {'))
+  return [...body.slice(0, body.indexOf('\n}')).matchAll(/^ {2}(\w+):/gm)].map((match) => match[1])
+})()
+
+// No parameters, then what the order thread, the channels, the board and the calendar read.
+const PARAMETER_SETS = [
+  {},
+  {
+    orderId: 'o6',
+    openId: 'o6',
+    teamId: 'kitchen',
+    selectedTeamId: 'kitchen',
+    targetStageId: 'paid',
+    mode: 'board',
+    period: 'Month',
+    path: '/order/o6',
+    day: '2026-12-18',
+    wide: true,
+  },
+]
+
+// Views that tell the time read the clock as they are drawn: both pictures are taken at
+// this instant.
+const PICTURE_CLOCK = Date.parse('2026-12-18T10:30:00+05:30')
+
+const MESSAGE = 'Matkas sealed — <i>dry ice</i> packed \u202Eevig'
+
+// The order goes from New to Paid with a payment, a member files a request, the owner
+// approves the dry ice and books it as an expense, and the workflow changes.
+const WORK = [
+  { type: 'MOVE_STAGE', orderId: 'o6', toStageId: 'confirmed' },
+  { type: 'MOVE_STAGE', orderId: 'o6', toStageId: 'making' },
+  { type: 'MOVE_STAGE', orderId: 'o6', toStageId: 'ready' },
+  { type: 'MOVE_STAGE', orderId: 'o6', toStageId: 'delivered' },
+  { type: 'MARK_BILLED', orderId: 'o6', billRef: 'MKH/2026-27/050' },
+  { type: 'RECORD_PAYMENT', orderId: 'o6', amountPaise: 480000, method: 'UPI' },
+  { type: 'MOVE_STAGE', orderId: 'o6', toStageId: 'paid' },
+  { type: 'SEND_CHANNEL', teamId: 'kitchen', text: 'Housewarming order paid in full ✓' },
+  { type: 'SET_VIEWER', id: 'm-lata' },
+  { type: 'ADD_REQUEST', text: 'Extra matkas — 20 pcs', detail: 'For the next caterer order', amountPaise: 90000, urgent: true, orderId: 'o6' },
+  { type: 'SET_VIEWER', id: 'owner' },
+  { type: 'RESOLVE_REQUEST', id: 'r1', approve: true },
+  { type: 'RECORD_REQUEST_EXPENSE', id: 'r1' },
+  { type: 'STAGE_ADD', name: 'Packed', afterId: 'ready' },
+  { type: 'STAGE_RENAME', id: 'confirmed', name: 'Confirmed <b>✓</b>' },
+]
+
+// The whole state as the core writes it, and every view for every persona the switcher
+// offers, at the same instant. The persona is set back to the one on screen after.
+function picture(window, views, parameterSets, clock) {
+  return window.evaluate(
+    (names, sets, at) => {
+      Date.now = () => at
+      const store = window.ondaroProbe.store
+      while (store.dispatch({ type: 'DISMISS_TOAST' }));
+      const viewer = store.view('switcher').viewer
+      const personas = store.view('switcher').options.map((option) => option.id)
+      const seen = {}
+      for (const persona of personas) {
+        store.dispatch({ type: 'SET_VIEWER', id: persona })
+        seen[persona] = sets.map((params) => Object.fromEntries(names.map((name) => [name, store.view(name, params)])))
+      }
+      store.dispatch({ type: 'SET_VIEWER', id: viewer })
+      return { state: store.save(), viewer, views: seen }
+    },
+    views,
+    parameterSets,
+    clock,
+  )
+}
+
+describe('a day of work in a kept business', { timeout: 240_000 }, () => {
+  let driver
+  before(async () => {
+    driver = await startWindowDriver()
+  })
+  after(() => driver?.stop())
+
+  test('is all there, on every screen for every persona, after a close and a new start', async () => {
+    const dataDir = driver.scratch.freshDataDir()
+    let id
+    let before
+    const first = await driver.openWindow({ dataDir })
+    try {
+      id = await keepCopyFromPicker(first)
+      await first.open({ business: id, route: '/order/o6' })
+      await first.type('.thread .composer .inp', MESSAGE)
+      await first.click('.thread .composer .send')
+      await first.waitFor((sent) => document.querySelector('.thread').textContent.includes(sent), [MESSAGE], 'the message did not reach the thread')
+      await dispatchAll(first, WORK)
+      // Away from the thread, whose drawing marks it seen.
+      await first.open({ business: id, route: '/' })
+      before = await picture(first, VIEW_NAMES, PARAMETER_SETS, PICTURE_CLOCK)
+      const kept = await keptSoFar(first, id)
+      assert.ok(kept >= WORK.length + 1, `the host holds ${kept} actions`)
+    } finally {
+      await first.close()
+    }
+    const left = JSON.parse(before.state).state
+    const order = left.orders.find((o) => o.id === 'o6')
+    assert.deepEqual([order.stageId, order.billing?.billRef, order.payments.length], ['paid', 'MKH/2026-27/050', 1], 'the order was not worked to Paid')
+    assert.ok(left.stages.some((stage) => stage.name === 'Packed'), 'the workflow did not change')
+
+    const second = await driver.openWindow({ dataDir })
+    try {
+      assert.equal(await second.evaluate(() => location.search), `?business=${id}`, 'the next start did not open the kept business')
+      const after = await picture(second, VIEW_NAMES, PARAMETER_SETS, PICTURE_CLOCK)
+      assert.equal(after.state, before.state, 'the state read back is not the state left')
+      assert.deepEqual(Object.keys(after.views), Object.keys(before.views))
+      for (const persona of Object.keys(before.views)) {
+        for (const [set, views] of before.views[persona].entries()) {
+          for (const name of VIEW_NAMES) {
+            assert.deepEqual(after.views[persona][set][name], views[name], `the view ${name} as ${persona} (parameters ${set}) differs`)
+          }
+        }
+      }
+      const thread = await second.open({ business: id, route: '/order/o6' }).then(() => second.text('.thread'))
+      assert.ok(thread.includes(MESSAGE), 'the message typed before the close is not in the thread')
+    } finally {
+      await second.close()
+    }
+  })
+})
