@@ -187,6 +187,16 @@ TEST(ShellViewTest, APingWaitsForEveryoneButTheTeamItIsFor) {
   EXPECT_EQ(page.view("switcher")["label"], "Demo · viewing as");
 }
 
+TEST(ShellViewTest, AKeptBusinessIsNotCalledADemo) {
+  SamplePage page("kulfi");
+  page.dispatch(R"({"type": "MOVE_STAGE", "orderId": "o6", "toStageId": "confirmed"})");
+  const Json kept = Json{{"kept", true}};
+  EXPECT_EQ(page.view("switcher", kept)["label"], "Viewing as · ping waiting");
+  page.dispatch(R"({"type": "DISMISS_TOAST"})");
+  EXPECT_EQ(page.view("switcher", kept)["label"], "Viewing as");
+  EXPECT_EQ(page.view("switcher", Json{{"kept", "yes"}})["label"], "Demo · viewing as") << "only true says kept";
+}
+
 TEST(ShellViewTest, ToastViewShowsTheHeadOfTheQueueWithItsCloseMark) {
   SamplePage page("kulfi");
   EXPECT_TRUE(page.view("toast")["text"].is_null());

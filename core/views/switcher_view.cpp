@@ -20,8 +20,9 @@ bool pingWaiting(const AppState& state) {
 
 }  // namespace
 
-void switcherView(JsonWriter& out, const AppState& state, const ViewParams&, Timestamp) {
-  std::string label = "Demo · viewing as";
+void switcherView(JsonWriter& out, const AppState& state, const ViewParams& params, Timestamp) {
+  // A kept business is the business itself, not a demonstration of one.
+  std::string label = flagParam(params, "kept") ? "Viewing as" : "Demo · viewing as";
   if (pingWaiting(state)) label += " · ping waiting";
 
   JsonObject view(out);

@@ -7,7 +7,8 @@
 namespace ondaro {
 
 // The persona switcher: its label, the current viewer id and the personas on offer
-// (the owner, then every member who has joined), each as {"id", "text"}.
+// (the owner, then every member who has joined), each as {"id", "text"}. Params: kept,
+// true in a kept business.
 void switcherView(JsonWriter& out, const AppState& state, const ViewParams& params, Timestamp now);
 
 }  // namespace ondaro

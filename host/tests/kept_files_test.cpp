@@ -109,6 +109,7 @@ TEST_P(DamagedFiles, AreRefusedWithTheirNameAndReasonAndNeverChanged) {
     ASSERT_FALSE(std::filesystem::exists(path + "-wal")) << "the business was not closed cleanly";
     c.damage(path);
     const std::string bytes = file_bytes(path);
+    const auto names = names_in(folder);
 
     KeepChannel host(folder);
     json expected_list = json::array();
@@ -132,6 +133,7 @@ TEST_P(DamagedFiles, AreRefusedWithTheirNameAndReasonAndNeverChanged) {
         }
     }
     EXPECT_EQ(file_bytes(path), bytes) << "the refused file was changed";
+    EXPECT_EQ(names_in(folder), names) << "listing and refusing left files behind";
     EXPECT_EQ(host.value("keep_open", {{"id", healthy}})["name"], "Healthy");
     EXPECT_EQ(file_bytes(path), bytes);
 }
@@ -182,6 +184,22 @@ TEST(BusinessFiles, CanBeCopiedToAnotherDataFolderAndOpenedThere) {
     EXPECT_EQ(elsewhere.value("keep_list", json::object()),
               json::array({{{"id", id}, {"name", "Tiffin Twins"}, {"city", "Indore"}}}));
     EXPECT_EQ(elsewhere.value("keep_open", {{"id", id}})["journal"], entries_from(1, 3));
+}
+
+TEST(BusinessFiles, AreReadInAFolderWhoseNameHoldsWhatAUriEscapes) {
+    ScratchFolder scratch;
+    const std::string folder = scratch / "kept ?immutable=0#%41 ₹";
+    std::string id;
+    {
+        KeepChannel host(folder);
+        id = host.create("Tiffin Twins", "Indore");
+        host.value("keep_open", {{"id", id}});
+        host.value("keep_append", {{"id", id}, {"entries", entries_from(1, 3)}});
+    }
+    KeepChannel host(folder);
+    EXPECT_EQ(host.value("keep_list", json::object()),
+              json::array({{{"id", id}, {"name", "Tiffin Twins"}, {"city", "Indore"}}}));
+    EXPECT_EQ(host.value("keep_open", {{"id", id}})["journal"], entries_from(1, 3));
 }
 
 }  // namespace

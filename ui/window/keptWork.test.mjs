@@ -126,6 +126,7 @@ describe('a day of work in a kept business', { timeout: 240_000 }, () => {
           }
         }
       }
+      assert.equal(await second.evaluate(() => document.querySelector('.switcher .lbl').textContent), 'Viewing as', 'a kept business is called a demo')
       const thread = await second.open({ business: id, route: '/order/o6' }).then(() => second.text('.thread'))
       assert.ok(thread.includes(MESSAGE), 'the message typed before the close is not in the thread')
     } finally {

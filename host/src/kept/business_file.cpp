@@ -32,10 +32,42 @@ std::string quoted(const std::string& path) { return "`" + path + "`"; }
     }
 }
 
+bool exists(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0;
+}
+
+// `path` as an SQLite URI that reads the file as it lies: no locks, nothing beside it.
+std::string immutable_uri(const std::string& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = path.starts_with('/') ? "file://" : "file:";
+    for (const unsigned char c : path) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
+        if (plain) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// Opened the usual way, a file in WAL mode gets a -wal and a -shm beside it that a read-only
+// connection cannot take away again, even beside a file it refuses. Without a -wal no writer
+// has the file open and everything committed lies in the file itself, so it is read as it
+// lies; one with a -wal is being written, or was when its writer died, and is read through it.
+Database open_for_reading(const std::string& path) {
+    if (exists(path + "-wal")) return Database(path, SQLITE_OPEN_READONLY);
+    return Database(immutable_uri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+}
+
 template <class Read>
 auto reading(const std::string& path, Read read) {
     try {
-        Database db(path, SQLITE_OPEN_READONLY);
+        Database db = open_for_reading(path);
         db.execute("PRAGMA busy_timeout = 5000");
         return read(db);
     } catch (const SqliteError& error) {
