@@ -188,6 +188,21 @@ TEST(OrderThreadViewTest, TimelineInTimeOrderWithRequestsAfterMessagesOfTheSameI
   EXPECT_EQ(entries[4]["card"]["label"], "Delivery · R9") << "no order code inside the order's own thread";
 }
 
+TEST(OrderThreadViewTest, RequestsFallBetweenTheLinesOfAThreadInTimeOrder) {
+  auto dataset = reducing::sampleJson("kulfi");
+  auto& messages = dataset["orders"][5]["messages"];  // o6, one message at -2h
+  messages.push_back({{"kind", "text"}, {"author", "Ravi"}, {"at", "-1h"}, {"text", "same instant"}});
+  messages.push_back({{"kind", "text"}, {"author", "Lata"}, {"at", "-1h"}, {"text", "same instant, later line"}});
+  messages.push_back({{"kind", "text"}, {"author", "Lata"}, {"at", "-10m"}, {"text", "newest"}});
+  for (const auto& [id, at] : {std::pair{"r9", "-1h"}, {"r8", "-3h"}, {"r7", "-30m"}, {"r6", "-1h"}}) {
+    dataset["requests"].push_back({{"id", id}, {"byMemberId", "m-ravi"}, {"kind", "other"}, {"text", id},
+                                   {"urgent", false}, {"orderId", "o6"}, {"status", "pending"}, {"at", at}});
+  }
+  Session session(dataset);
+  EXPECT_EQ(field(timeline(session, "o6")["entries"], "key"),
+            (std::vector<std::string>{"r:r8", "m0", "m1", "m2", "r:r9", "r:r6", "r:r7", "m3"}));
+}
+
 TEST(OrderThreadViewTest, WindowOfTheNewestEntries) {
   Session session("kulfi");
   const Json all = timeline(session, "o4");

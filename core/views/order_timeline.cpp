@@ -1,6 +1,7 @@
 #include "views/order_timeline.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "format/dates.h"
@@ -43,19 +44,35 @@ void writeMessageEntry(JsonWriter& out, const AppState& state, const ThreadMessa
 
 }  // namespace
 
-std::vector<TimelineItem> orderTimeline(const AppState& state, const Order& order, bool moneyVisible) {
+std::vector<TimelineItem> inTimeOrder(std::vector<TimelineItem> messages, std::vector<TimelineItem> requests) {
+  const auto earlier = [](const TimelineItem& a, const TimelineItem& b) { return a.at < b.at; };
+  // Lines are written with the clock, so a thread is nearly always in time order already,
+  // and a long one is redrawn after every line sent: sorting it each time would cost more
+  // than everything else the screen does.
+  if (!std::is_sorted(messages.begin(), messages.end(), earlier)) {
+    std::stable_sort(messages.begin(), messages.end(), earlier);
+  }
+  std::stable_sort(requests.begin(), requests.end(), earlier);
   std::vector<TimelineItem> items;
-  items.reserve(order.messages.size());
+  items.reserve(messages.size() + requests.size());
+  // A merge keeps a message ahead of a request of the same instant.
+  std::merge(messages.begin(), messages.end(), requests.begin(), requests.end(), std::back_inserter(items), earlier);
+  return items;
+}
+
+std::vector<TimelineItem> orderTimeline(const AppState& state, const Order& order, bool moneyVisible) {
+  std::vector<TimelineItem> messages;
+  messages.reserve(order.messages.size());
   std::size_t index = 0;
   for (const ThreadMessage& message : order.messages) {
-    if (moneyVisible || message.kind != MessageKind::Money) items.push_back({message.at, index, nullptr});
+    if (moneyVisible || message.kind != MessageKind::Money) messages.push_back({message.at, index, nullptr});
     ++index;
   }
+  std::vector<TimelineItem> requests;
   for (const Request& request : state.requests) {
-    if (request.orderId == order.id) items.push_back({request.at, 0, &request});
+    if (request.orderId == order.id) requests.push_back({request.at, 0, &request});
   }
-  std::stable_sort(items.begin(), items.end(), [](const TimelineItem& a, const TimelineItem& b) { return a.at < b.at; });
-  return items;
+  return inTimeOrder(std::move(messages), std::move(requests));
 }
 
 void writeTimelineEntries(JsonWriter& out, const AppState& state, const std::vector<TimelineItem>& items,

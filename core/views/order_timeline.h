@@ -17,6 +17,10 @@ struct TimelineItem {
   const Request* request = nullptr;    // the request, for a request
 };
 
+// Messages and requests in one list, earliest first. Entries of the same instant keep
+// their order, messages ahead of requests.
+std::vector<TimelineItem> inTimeOrder(std::vector<TimelineItem> messages, std::vector<TimelineItem> requests);
+
 // The thread's messages (money lines only where money is visible) and the requests
 // linked to the order, earliest first. Entries of the same instant keep their order,
 // messages ahead of requests, so a stored thread that is out of time order still reads

@@ -1,7 +1,5 @@
 #include "views/team_channel.h"
 
-#include <algorithm>
-
 #include "select/stages.h"
 
 namespace ondaro {
@@ -14,18 +12,18 @@ const Channel* channelOf(const AppState& state, std::string_view teamId) {
 }
 
 std::vector<TimelineItem> channelTimeline(const AppState& state, std::string_view teamId, const Channel* channel) {
-  std::vector<TimelineItem> items;
+  std::vector<TimelineItem> messages;
   if (channel) {
-    items.reserve(channel->messages.size());
+    messages.reserve(channel->messages.size());
     std::size_t index = 0;
-    for (const ThreadMessage& message : channel->messages) items.push_back({message.at, index++, nullptr});
+    for (const ThreadMessage& message : channel->messages) messages.push_back({message.at, index++, nullptr});
   }
+  std::vector<TimelineItem> requests;
   for (const Request& request : state.requests) {
     const Team* team = teamOfMember(state, request.byMemberId);
-    if (team && team->id == teamId) items.push_back({request.at, 0, &request});
+    if (team && team->id == teamId) requests.push_back({request.at, 0, &request});
   }
-  std::stable_sort(items.begin(), items.end(), [](const TimelineItem& a, const TimelineItem& b) { return a.at < b.at; });
-  return items;
+  return inTimeOrder(std::move(messages), std::move(requests));
 }
 
 }  // namespace ondaro
