@@ -1,6 +1,7 @@
 // Keeping a business: writing and reading the snapshot of one with 10,000 orders and
-// 100,000 order messages, and opening it from a snapshot and a journal of 5,000
-// random actions. The counters give the snapshot's size.
+// 100,000 order messages, replaying journals of 5,000 and 10,000 random actions, and
+// opening it from a snapshot and the journal of 5,000. The counters give the sizes, and
+// how many of the actions changed the state and so were journalled.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -36,23 +37,24 @@ const std::string& largeSnapshot() {
   return text;
 }
 
-// 5,000 random actions dispatched to the large business, as the page journals them:
-// those that changed the state, each with the clock its dispatch read. A reset would
-// swap the large business for a small one, so the resets name no dataset and change
-// nothing.
-const std::string& journalOfRandomActions() {
-  static const std::string text = [] {
-    std::int64_t clock = kGeneratedAt.ms();
-    StateStore store(*largeState(kLarge), [&clock] { return Timestamp(clock += 60'000); });
-    arbitrary::RandomActions actions(51, kGeneratedAt.ms(), Json::object());
-    Json journal = Json::array();
-    for (int step = 0; step < 5000; ++step) {
-      const Json action = actions.next(store.state(), store.ids());
-      const auto decoded = decodeAction(action);
-      if (decoded && store.dispatch(*decoded)) journal.push_back({{"action", action}, {"at", store.lastClock().ms()}});
-    }
-    return journal.dump();
-  }();
+// Random actions dispatched to the large business, as the page journals them: those
+// that changed the state, each with the clock its dispatch read. A reset would swap the
+// large business for a small one, so the resets name no dataset and change nothing.
+std::string journalOfRandomActions(int count) {
+  std::int64_t clock = kGeneratedAt.ms();
+  StateStore store(*largeState(kLarge), [&clock] { return Timestamp(clock += 60'000); });
+  arbitrary::RandomActions actions(51, kGeneratedAt.ms(), Json::object());
+  Json journal = Json::array();
+  for (int step = 0; step < count; ++step) {
+    const Json action = actions.next(store.state(), store.ids());
+    const auto decoded = decodeAction(action);
+    if (decoded && store.dispatch(*decoded)) journal.push_back({{"action", action}, {"at", store.lastClock().ms()}});
+  }
+  return journal.dump();
+}
+
+const std::string& fiveThousandActions() {
+  static const std::string text = journalOfRandomActions(5000);
   return text;
 }
 
@@ -91,21 +93,29 @@ void BM_LoadSnapshotTenThousandOrders(benchmark::State& bench) { loading(bench, 
 BENCHMARK(BM_LoadSnapshotTenThousandOrders)->Unit(benchmark::kMillisecond);
 
 // The journal alone, applied to the business already read from its snapshot.
-void BM_ReplayFiveThousandRandomActions(benchmark::State& bench) {
+void replaying(benchmark::State& bench, const std::string& journal) {
   const auto loaded = loadSnapshot(largeSnapshot());
   const KeptBusiness& business = std::get<KeptBusiness>(loaded);
-  const std::string& journal = journalOfRandomActions();
   for (auto _ : bench) {
     auto opened = replayJournal(business, journal);
     benchmark::DoNotOptimize(opened);
   }
   bench.counters["journalBytes"] = static_cast<double>(journal.size());
+  bench.counters["actions"] = static_cast<double>(Json::parse(journal).size());
 }
+
+void BM_ReplayFiveThousandRandomActions(benchmark::State& bench) { replaying(bench, fiveThousandActions()); }
 BENCHMARK(BM_ReplayFiveThousandRandomActions)->Unit(benchmark::kMillisecond);
+
+void BM_ReplayTenThousandRandomActions(benchmark::State& bench) {
+  static const std::string journal = journalOfRandomActions(10'000);
+  replaying(bench, journal);
+}
+BENCHMARK(BM_ReplayTenThousandRandomActions)->Unit(benchmark::kMillisecond);
 
 // Opening as a whole: reading the snapshot, then the journal.
 void BM_OpenTenThousandOrdersWithFiveThousandActions(benchmark::State& bench) {
-  const std::string& journal = journalOfRandomActions();
+  const std::string& journal = fiveThousandActions();
   for (auto _ : bench) {
     auto opened = openKept(largeSnapshot(), journal);
     benchmark::DoNotOptimize(opened);

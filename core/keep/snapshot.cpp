@@ -7,10 +7,10 @@
 
 #include "keep/read_run_records.h"
 #include "keep/record_writer.h"
+#include "keep/snapshot_text.h"
 #include "load/dataset_error.h"
 #include "load/json_depth.h"
 #include "load/json_fields.h"
-#include "load/parse_json_text.h"
 #include "load/read_records.h"
 
 namespace ondaro {
@@ -95,15 +95,19 @@ AppState readState(const JsonFields& in) {
   return state;
 }
 
-// The dataset as loaded, moved out of the snapshot rather than copied: it can be the
-// largest part of it.
-std::shared_ptr<const Json> takeRaw(Json& state) {
+// The dataset as loaded, kept as the text it has in the snapshot when it is an object
+// or a list, else moved out of the document.
+std::shared_ptr<const DatasetAsLoaded> takeRaw(Json& state, const std::optional<std::string_view>& rawText) {
   const auto raw = state.find("raw");
   if (raw == state.end()) throw DatasetError("snapshot.state.raw is missing");
-  return std::make_shared<const Json>(std::move(*raw));
+  if (rawText && raw->is_null()) {
+    return std::make_shared<const DatasetAsLoaded>(DatasetAsLoaded::ofCheckedText(std::string(*rawText)));
+  }
+  return std::make_shared<const DatasetAsLoaded>(std::move(*raw));
 }
 
-KeptBusiness readSnapshot(Json& document) {
+KeptBusiness readSnapshot(SnapshotText& parsed) {
+  Json& document = parsed.document;
   if (!document.is_object()) throw DatasetError("it is not a JSON object");
   const auto kind = document.find("kind");
   if (kind == document.end() || !kind->is_string() || kind->get_ref<const std::string&>() != kSnapshotKind) {
@@ -113,7 +117,7 @@ KeptBusiness readSnapshot(Json& document) {
   checkVersion(snapshot);
   IdCounter ids = readIdCounter(snapshot);
   KeptBusiness business{readState(snapshot.object("state")), ids};
-  business.state.raw = takeRaw(document["state"]);
+  business.state.raw = takeRaw(document["state"], parsed.rawText);
   return business;
 }
 
@@ -138,7 +142,7 @@ std::string saveSnapshot(const AppState& s, const IdCounter& ids) {
     state.text("viewer", s.viewer);
     writeList(state.key("toasts"), s.toasts);
     writeSeen(state.key("seen"), s.seen);
-    state.key("raw").raw(s.raw->dump(-1, ' ', false, Json::error_handler_t::replace));
+    state.key("raw").raw(s.raw->text());
     state.time("now", s.now);
     writeList(state.key("log"), s.log);
   }
@@ -148,10 +152,10 @@ std::string saveSnapshot(const AppState& s, const IdCounter& ids) {
 std::variant<KeptBusiness, std::string> loadSnapshot(std::string_view text) {
   // The dataset as loaded sits two levels down.
   constexpr std::size_t kDeepest = kDeepestNesting + 2;
-  auto parsed = parseJsonText(text, kDeepest, "it");
+  auto parsed = parseSnapshotText(text, kDeepest);
   if (auto* message = std::get_if<std::string>(&parsed)) return "The kept business cannot be read: " + *message;
   try {
-    return readSnapshot(std::get<Json>(parsed));
+    return readSnapshot(std::get<SnapshotText>(parsed));
   } catch (const DatasetError& error) {
     return "The kept business cannot be read: " + std::string(error.what());
   }

@@ -60,7 +60,7 @@ AppState buildInitialState(Json dataset, Timestamp now) {
   state.broadcasts = readList<Broadcast>(resolved["broadcasts"], "broadcasts", readBroadcast);
   checkLocks(state.stages);
 
-  state.raw = std::make_shared<const Json>(std::move(dataset));
+  state.raw = std::make_shared<const DatasetAsLoaded>(std::move(dataset));
   state.now = now;
   state.log = seedLog(state);
   return state;

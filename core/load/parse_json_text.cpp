@@ -3,9 +3,7 @@
 #include "load/json_depth.h"
 
 namespace ondaro {
-namespace {
 
-// "[json.exception.parse_error.101] parse error at …" reads "parse error at …".
 std::string parserMessage(const nlohmann::ordered_json::exception& error) {
   std::string message = error.what();
   if (!message.empty() && message.front() == '[') {
@@ -14,8 +12,6 @@ std::string parserMessage(const nlohmann::ordered_json::exception& error) {
   }
   return message;
 }
-
-}  // namespace
 
 std::variant<nlohmann::ordered_json, std::string> parseJsonText(std::string_view text, std::size_t deepest,
                                                                 std::string_view subject) {

@@ -15,4 +15,8 @@ namespace ondaro {
 std::variant<nlohmann::ordered_json, std::string> parseJsonText(std::string_view text, std::size_t deepest,
                                                                 std::string_view subject);
 
+// The parser's message without its library tag: "[json.exception.parse_error.101] parse
+// error at …" reads "parse error at …".
+std::string parserMessage(const nlohmann::ordered_json::exception& error);
+
 }  // namespace ondaro

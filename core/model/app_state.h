@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "model/dataset_as_loaded.h"
 #include "model/indexed_list.h"
 #include "model/live_orders_by_stage.h"
 #include "model/records.h"
@@ -29,7 +30,7 @@ struct AppState {
   std::string viewer{kOwnerViewer};
   List<Toast> toasts;
   SeenMarks seen;
-  std::shared_ptr<const nlohmann::ordered_json> raw = std::make_shared<const nlohmann::ordered_json>();
+  std::shared_ptr<const DatasetAsLoaded> raw = std::make_shared<const DatasetAsLoaded>();
   Timestamp now;
   List<LogEntry> log;
 };

@@ -45,8 +45,8 @@ TEST(BuildInitialStateTest, StartsAsOwnerWithNothingSeenOrQueued) {
 
 TEST(BuildInitialStateTest, KeepsTheDatasetAsRead) {
   const AppState state = buildInitialState(tinyDataset(), Timestamp(kNow));
-  EXPECT_EQ((*state.raw)["orders"][0]["createdAt"], "-3d");
-  EXPECT_EQ(*state.raw, tinyDataset());
+  EXPECT_EQ(state.raw->json()["orders"][0]["createdAt"], "-3d");
+  EXPECT_EQ(state.raw->json(), tinyDataset());
 }
 
 TEST(SeedLogTest, HoldsEveryStageAndMoneyLineOldestFirstTiesInDatasetOrder) {

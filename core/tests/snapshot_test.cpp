@@ -61,7 +61,7 @@ AppState everyFieldSet() {
   s.viewer = "m-sita";
   s.toasts = {Toast{"Kitchen pinged — Tab", "kitchen"}, Toast{"Saved", std::nullopt}};
   s.seen = SeenMarks().with("o:o1", Timestamp(kLoadedAt)).with("c:kitchen", Timestamp::invalid());
-  s.raw = std::make_shared<const Json>(Json::parse(R"({"z": 1, "a": [{"at": "-3d"}], "m": null})"));
+  s.raw = std::make_shared<const DatasetAsLoaded>(Json::parse(R"({"z": 1, "a": [{"at": "-3d"}], "m": null})"));
   s.now = Timestamp(kLoadedAt);
   s.log = {LogEntry{Timestamp(kLoadedAt), "Asha", LogKind::Workflow, "Workflow: added", std::nullopt},
            LogEntry{Timestamp::invalid(), "Ravi", LogKind::Money, "Paid", "o1"}};
@@ -103,7 +103,7 @@ TEST(SnapshotTest, AStateReadBackWritesTheSameText) {
 TEST(SnapshotTest, KeepsTheDatasetAsLoadedAtTheDeepestItMayNest) {
   AppState s = everyFieldSet();
   const std::string levels = std::string(99, '[') + std::string(99, ']');
-  s.raw = std::make_shared<const Json>(Json::parse(R"({"deep": )" + levels + R"(, "after": 1})"));
+  s.raw = std::make_shared<const DatasetAsLoaded>(Json::parse(R"({"deep": )" + levels + R"(, "after": 1})"));
   EXPECT_EQ(StateDifference::between(s, reloaded(s, IdCounter()).state), "");
 }
 
@@ -119,10 +119,10 @@ TEST(SnapshotTest, NamesItsKindAndVersion) {
 TEST(SnapshotTest, ABrokenUtf8ByteIsKeptAsTheReplacementCharacter) {
   AppState s = everyFieldSet();
   s.viewer = std::string("m-\xff") + "x";
-  s.raw = std::make_shared<const Json>(Json{{"name", std::string("\xc3")}});
+  s.raw = std::make_shared<const DatasetAsLoaded>(Json{{"name", std::string("\xc3")}});
   const KeptBusiness kept = reloaded(s, IdCounter());
   EXPECT_EQ(kept.state.viewer, "m-\uFFFDx");
-  EXPECT_EQ((*kept.state.raw)["name"], "\uFFFD");
+  EXPECT_EQ(kept.state.raw->json()["name"], "\uFFFD");
 }
 
 // A member of the state replaced by arrays nested that deep. The business comes first:

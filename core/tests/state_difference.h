@@ -208,7 +208,7 @@ class StateDifference {
     same("viewer", a.viewer, b.viewer);
     sameList("toasts", a.toasts, b.toasts);
     if (found_.empty()) seen(a.seen, b.seen);
-    if (found_.empty() && *a.raw != *b.raw) found_ = "raw: " + shown(*a.raw) + " ≠ " + shown(*b.raw);
+    if (found_.empty() && *a.raw != *b.raw) found_ = "raw: " + shown(a.raw->json()) + " ≠ " + shown(b.raw->json());
     same("now", a.now, b.now);
     sameList("log", a.log, b.log);
   }

@@ -14,7 +14,7 @@ import { fileURLToPath } from 'node:url'
 // Inputs answered before the samples are taken. A page in use has answered the same
 // inputs many times: its JavaScript and its WebAssembly run as the engine's optimising
 // tiers compile them, which takes a good many rounds, not a handful.
-const WARM_UP = 100
+export const WARM_UP = 100
 
 // Runs in the page. `shown` is the source of a function of `arg` that tells whether
 // the DOM shows the result yet.

@@ -63,7 +63,8 @@ export function keptJournal(
     // Called after an action changed the state, before anything else is dispatched.
     record(action: Action) {
       pending.push(JSON.stringify({ action, at: core.dispatchClock() }))
-      queueMicrotask(() => void write())
+      // Handed over in a task of its own, after the page has drawn what the action changed.
+      setTimeout(() => void write(), 0)
     },
   }
 }

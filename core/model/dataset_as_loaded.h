@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+namespace ondaro {
+
+// The dataset exactly as it was loaded, which the state keeps so that a kept business
+// is written out whole. Nothing reads it but the writer of a snapshot, so it stays in
+// the form it came in: parsed when a sample or a reset loaded it, as its JSON text when
+// a snapshot did, where reading it back at every opening would cost as much as the
+// rest of the business.
+class DatasetAsLoaded {
+ public:
+  DatasetAsLoaded() = default;
+  explicit DatasetAsLoaded(nlohmann::ordered_json json) : held_(std::move(json)) {}
+  // `text` must be one JSON value the parser accepts, as read from a snapshot.
+  static DatasetAsLoaded ofCheckedText(std::string text);
+
+  nlohmann::ordered_json json() const;
+  // The dataset as JSON text; a byte that is not UTF-8 written as U+FFFD.
+  std::string text() const;
+
+  friend bool operator==(const DatasetAsLoaded& a, const DatasetAsLoaded& b) { return a.json() == b.json(); }
+
+ private:
+  std::variant<nlohmann::ordered_json, std::string> held_;
+};
+
+}  // namespace ondaro
