@@ -99,4 +99,23 @@ describe('the real window on the kulfi sample', { timeout: 120_000 }, () => {
       }
     })
   }
+
+  test('a pane that scrolls keeps its scrollbar inside its own room, under any sheet', async () => {
+    const window = await driver.openWindow()
+    try {
+      await window.resize(1280, 600)
+      await window.find('.split-list')
+      // An overlay scrollbar takes no room and is painted above the picker's dialog.
+      const list = await window.evaluate(() => {
+        const pane = document.querySelector('.split-list')
+        const style = getComputedStyle(pane)
+        const borders = parseFloat(style.borderLeftWidth) + parseFloat(style.borderRightWidth)
+        return { scrolls: pane.scrollHeight > pane.clientHeight, gutter: pane.offsetWidth - pane.clientWidth - borders }
+      })
+      assert.ok(list.scrolls, 'the inbox does not scroll at this height')
+      assert.equal(list.gutter, 10, 'the inbox list’s scrollbar takes no room of its own')
+    } finally {
+      await window.close()
+    }
+  })
 })

@@ -3,7 +3,6 @@
 // answered for it.
 import { after, before, describe, test } from 'node:test'
 import assert from 'node:assert/strict'
-import { waitUntil } from './deadline.mjs'
 import { keepCopyFromPicker, keptSoFar } from './keptBusiness.mjs'
 import { startWindowDriver } from './windowDriver.mjs'
 
@@ -51,11 +50,7 @@ describe('a kept business in the real window', { timeout: 240_000 }, () => {
       await sendInThread(second, 'o2', SECOND)
       const count = await keptSoFar(second, id)
       assert.ok(count >= 2, `the host kept ${count} actions`)
-      // Killed as a power cut would: no chance to close anything.
-      const hosts = driver.runningHosts()
-      assert.equal(hosts.length, 1)
-      process.kill(hosts[0].pid, 'SIGKILL')
-      await waitUntil(() => driver.runningHosts().length === 0, { timeout: 10_000, message: 'the killed host still runs' })
+      await driver.killHost()
     } finally {
       await second.close().catch(() => undefined)
     }

@@ -76,10 +76,7 @@ describe('a kept business killed mid-burst', { timeout: 240_000 }, () => {
         },
         { timeout: 60_000, interval: 5, message: `the host did not answer for ${ANSWERED_BEFORE_KILL} actions` },
       )
-      const hosts = driver.runningHosts()
-      assert.equal(hosts.length, 1)
-      process.kill(hosts[0].pid, 'SIGKILL')
-      await waitUntil(() => driver.runningHosts().length === 0, { timeout: 10_000, message: 'the killed host still runs' })
+      await driver.killHost()
     } finally {
       await first.close().catch(() => undefined)
     }

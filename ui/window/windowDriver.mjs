@@ -59,6 +59,7 @@ export async function startWindowDriver() {
     const driver = startGroup('dbus-run-session', ['--', 'WebKitWebDriver', `--port=${port}`], { env })
     ended.push(driver.end)
     const server = `http://127.0.0.1:${port}`
+    const runningHosts = () => livingMembers(driver.id).filter((member) => member.exe === binary)
     await waitUntil(
       async () => {
         if (driver.exited()) throw new Error(`WebKitWebDriver ended at start: ${driver.output()}`)
@@ -94,7 +95,15 @@ export async function startWindowDriver() {
         return window
       },
       // The host processes running under the driver now.
-      runningHosts: () => livingMembers(driver.id).filter((member) => member.exe === binary),
+      runningHosts,
+      // Kills the one host running as a power cut would, with no chance to close anything,
+      // and waits until it is gone.
+      async killHost() {
+        const hosts = runningHosts()
+        if (hosts.length !== 1) throw new Error(`expected one host to kill, found ${hosts.length}`)
+        process.kill(hosts[0].pid, 'SIGKILL')
+        await waitUntil(() => runningHosts().length === 0, { timeout: 10_000, message: 'the killed host still runs' })
+      },
       stop,
     }
   } catch (error) {
