@@ -4,6 +4,7 @@
 // counts; then how long the host took to commit them all, and, after a restart, whether
 // the thread holds every one.
 // Run after a build: node ui/bench/window-keep.mjs [actions]
+import { keepCopyFromPicker, keptSoFar } from '../window/keptBusiness.mjs'
 import { startWindowDriver } from '../window/windowDriver.mjs'
 import { WARM_UP } from './measure.mjs'
 
@@ -141,33 +142,9 @@ async function runInPage(window, fn, arg, ...functions) {
   return outcome.value
 }
 
-// Keeps a copy of the sample the window opened on, from the picker; the kept business's id.
-async function keepACopy(window) {
-  await window.click('.shead .biz')
-  const { row } = await window.waitFor(
-    () => {
-      const index = [...document.querySelectorAll('.bizrow')].findIndex((item) => item.textContent.includes('Keep a copy of this business'))
-      return index >= 0 ? { row: index } : null
-    },
-    [],
-    'the picker offers no “Keep a copy of this business”',
-  )
-  await window.evaluate((index) => document.querySelectorAll('.bizrow')[index].click(), row)
-  const search = await window.waitFor(
-    () => (/^\?business=[0-9a-f]{32}$/.test(location.search) && document.querySelector('.shell') ? location.search : null),
-    [],
-    'the copy did not open as a kept business',
-  )
-  return search.slice('?business='.length)
-}
-
 async function openThread(window, businessId) {
   await window.open({ business: businessId, route: `/order/${ORDER}` })
   await window.find('.thread .msgs')
-}
-
-function keptCount(window, businessId) {
-  return window.evaluate(async (id) => (await window.ondaroHost.invoke('keep_append', { id, entries: [] })).count, businessId)
 }
 
 function messageCount(window) {
@@ -228,9 +205,9 @@ async function unkeptRun(count) {
 async function keptRun(dataDir) {
   const window = await driver.openWindow({ dataDir })
   try {
-    const businessId = await keepACopy(window)
+    const businessId = await keepCopyFromPicker(window)
     await openThread(window, businessId)
-    const keptBefore = await keptCount(window, businessId)
+    const keptBefore = await keptSoFar(window, businessId)
     const messagesBefore = await messageCount(window)
     const expected = keptBefore + actions
     const run = await runInPage(window, dispatchAll, { businessId, orderId: ORDER, count: actions, expected, paymentEvery: PAYMENT_EVERY }, nthAction)
@@ -253,7 +230,7 @@ async function holdsAll(dataDir, { businessId, expected, messagesExpected }) {
   try {
     await openThread(window, businessId)
     const messages = await messageCount(window)
-    const kept = await keptCount(window, businessId)
+    const kept = await keptSoFar(window, businessId)
     const { shown: newest } = nthAction(actions - 1, ORDER, PAYMENT_EVERY)
     const newestShown = await window.evaluate(
       (text) => [...document.querySelectorAll('.thread .msgs > *')].slice(-4).some((entry) => entry.textContent.includes(text)),

@@ -42,3 +42,12 @@ export async function dispatchAll(window, actions) {
   }, actions)
   if (refused) throw new Error(`the core did not apply ${JSON.stringify(refused)}`)
 }
+
+// Sends `text` in the order's thread as a person does: typed into the composer, sent with
+// the button; resolves once the thread shows it.
+export async function sendInThread(window, id, orderId, text) {
+  await window.open({ business: id, route: `/order/${orderId}` })
+  await window.type('.thread .composer .inp', text)
+  await window.click('.thread .composer .send')
+  await window.waitFor((sent) => document.querySelector('.thread').textContent.includes(sent), [text], `"${text}" did not reach the thread`)
+}

@@ -4,7 +4,7 @@
 import { after, before, describe, test } from 'node:test'
 import assert from 'node:assert/strict'
 import { readFileSync } from 'node:fs'
-import { dispatchAll, keepCopyFromPicker, keptSoFar } from './keptBusiness.mjs'
+import { dispatchAll, keepCopyFromPicker, keptSoFar, sendInThread } from './keptBusiness.mjs'
 import { startWindowDriver } from './windowDriver.mjs'
 
 // Every view the page reads, by the names its types give them.
@@ -95,10 +95,7 @@ describe('a day of work in a kept business', { timeout: 240_000 }, () => {
     const first = await driver.openWindow({ dataDir })
     try {
       id = await keepCopyFromPicker(first)
-      await first.open({ business: id, route: '/order/o6' })
-      await first.type('.thread .composer .inp', MESSAGE)
-      await first.click('.thread .composer .send')
-      await first.waitFor((sent) => document.querySelector('.thread').textContent.includes(sent), [MESSAGE], 'the message did not reach the thread')
+      await sendInThread(first, id, 'o6', MESSAGE)
       await dispatchAll(first, WORK)
       // Away from the thread, whose drawing marks it seen.
       await first.open({ business: id, route: '/' })
