@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 packages=(
   build-essential cmake pkg-config git ca-certificates
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libbrotli-dev brotli
+  libflatbuffers-dev flatbuffers-compiler
   emscripten
   clang-14 llvm-14 libfuzzer-14-dev
   libwebkit2gtk-4.1-dev webkit2gtk-driver libsecret-1-dev libsqlite3-dev

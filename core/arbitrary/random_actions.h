@@ -37,6 +37,16 @@ class RandomActions {
   bool chance(double p) { return std::uniform_real_distribution<>(0, 1)(rng_) < p; }
   int below(int n) { return std::uniform_int_distribution<>(0, n - 1)(rng_); }
 
+  template <class Value>
+  const Value& oneOf(const std::vector<Value>& values) {
+    return values[static_cast<std::size_t>(below(static_cast<int>(values.size())))];
+  }
+
+  template <class Records>
+  const auto& anyRecord(const Records& records) {
+    return records[static_cast<std::size_t>(below(static_cast<int>(records.size())))];
+  }
+
   template <class Records>
   std::string idOf(const Records& records) {
     if (records.empty() || chance(0.05)) return chance(0.5) ? "" : "zz" + std::to_string(below(1000));
@@ -74,8 +84,60 @@ class RandomActions {
 
   std::string teamOrNone(const AppState& s) { return chance(0.2) ? "" : idOf(s.teams); }
 
+  // A person's name: now and then one that someone already goes by, in other letters
+  // or with spaces round it, so that the rule against two people of one name is tried.
+  std::string personName(const AppState& s) {
+    static const std::vector<std::string> kNames{"Priya", "Kiran", "  Deepak ", "Nasreen", "Tomás", "Kiran"};
+    switch (below(6)) {
+      case 0: return s.business.ownerName;
+      case 1: return s.members.empty() ? "Ravi" : " " + anyRecord(s.members).name;
+      case 2: return "LATA";
+      case 3: return text();
+      default: return oneOf(kNames);
+    }
+  }
+
+  std::string teamName(const AppState& s) {
+    static const std::vector<std::string> kNames{"Packing", "Dispatch", "kitchen", "Bakery "};
+    if (!s.teams.empty() && chance(0.2)) return anyRecord(s.teams).name;
+    return chance(0.3) ? text() : oneOf(kNames);
+  }
+
+  Json colour() {
+    static const std::vector<std::string> kColours{"indigo", "clay", "sage", "stone", "charcoal", "pink"};
+    return chance(0.2) ? Json() : Json(oneOf(kColours));
+  }
+
+  Json business(const AppState& s) {
+    switch (below(3)) {
+      case 0: return {{"type", "BUSINESS_RENAME"}, {"name", chance(0.5) ? "Matka Kulfi" : text()}};
+      case 1: return {{"type", "BUSINESS_CITY"}, {"city", chance(0.5) ? "Pune" : text()}};
+      default: return {{"type", "OWNER_RENAME"}, {"name", personName(s)}};
+    }
+  }
+
+  Json team(const AppState& s) {
+    switch (below(3)) {
+      case 0: return {{"type", "TEAM_ADD"}, {"name", teamName(s)}, {"colour", colour()}};
+      case 1: return {{"type", "TEAM_RENAME"}, {"id", idOf(s.teams)}, {"name", teamName(s)}};
+      default: return {{"type", "TEAM_DELETE"}, {"id", idOf(s.teams)}};
+    }
+  }
+
+  Json member(const AppState& s) {
+    const int pick = below(20);
+    if (pick < 6) {
+      return {{"type", "MEMBER_ADD"}, {"name", personName(s)}, {"role", chance(0.5) ? Json(text()) : Json()},
+              {"teamId", idOf(s.teams)}};
+    }
+    if (pick < 10) return {{"type", "MEMBER_JOIN"}, {"id", idOf(s.members)}};
+    if (pick < 14) return {{"type", "MEMBER_TEAM"}, {"id", idOf(s.members)}, {"teamId", idOf(s.teams)}};
+    if (pick < 17) return {{"type", "MEMBER_RENAME"}, {"id", idOf(s.members)}, {"name", personName(s)}};
+    return {{"type", "MEMBER_DELETE"}, {"id", idOf(s.members)}};
+  }
+
   Json make(const AppState& s) {
-    switch (below(23)) {
+    switch (below(26)) {
       case 0:
         return {{"type", "CREATE_ORDER"}, {"id", givenOrderId(s)}, {"clientName", chance(0.5) ? "Joshi caterers" : text()},
                 {"title", text()}, {"valuePaise", amount()}, {"due", loadedAt_ + below(1'000'000)}};
@@ -111,6 +173,12 @@ class RandomActions {
       case 21:
         if (chance(0.5)) return {{"type", "SET_VIEWER"}, {"id", chance(0.3) ? "owner" : idOf(s.members)}};
         return {{"type", "SET_SEEN"}, {"key", chance(0.5) ? "o:" + idOf(s.orders) : "c:" + idOf(s.teams)}};
+      case 22:
+      case 23:
+      case 24:
+        // Only the owner's screen sends these: mostly the owner takes the screen first.
+        if (s.viewer != kOwnerViewer && chance(0.8)) return {{"type", "SET_VIEWER"}, {"id", "owner"}};
+        return below(3) == 0 ? business(s) : below(2) == 0 ? team(s) : member(s);
       default:
         if (chance(0.01)) return {{"type", "RESET"}, {"json", chance(0.5) ? resetDataset_ : Json::object()}};
         return {{"type", "DISMISS_TOAST"}};

@@ -136,6 +136,15 @@ const std::vector<ActionCase> kCases{
     {"SetViewer", [](const AppState&) -> Action { return SetViewer{"m2"}; }, true},
     {"SetSeen", [](const AppState& s) -> Action { return SetSeen{"o:" + s.orders.back().id}; }},
     {"DismissToast", [](const AppState&) -> Action { return DismissToast{}; }, true},
+    {"BusinessRename", [](const AppState&) -> Action { return BusinessRename{"Matka Kulfi"}; }},
+    // The owner wrote in nearly every thread: each of those lines takes the new name.
+    {"OwnerRename", [](const AppState&) -> Action { return OwnerRename{"Meera Joshi"}; }},
+    {"MemberRename", [](const AppState&) -> Action { return MemberRename{"m2", "Member Two"}; }},
+    {"TeamAdd", [](const AppState&) -> Action { return TeamAdd{"Packing", AvatarColour::Sage}; }},
+    {"TeamDeleteRefused", [](const AppState&) -> Action { return TeamDelete{"t1"}; }},
+    {"MemberAdd", [](const AppState&) -> Action { return MemberAdd{"Priya", "Cook", "delivery"}; }},
+    {"MemberTeam", [](const AppState&) -> Action { return MemberTeam{"m2", "delivery"}; }},
+    {"MemberDelete", [](const AppState&) -> Action { return MemberDelete{"m3"}; }},
 };
 
 // The page's path: the action's JSON text parsed, decoded and applied.

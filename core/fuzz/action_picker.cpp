@@ -47,6 +47,17 @@ Json pickThreadKey(FuzzedDataProvider& bytes, const AppState& state) {
   return "c:" + pickTeamId(bytes, state);
 }
 
+// A name someone already goes by, or any text.
+std::string pickPersonName(FuzzedDataProvider& bytes, const AppState& state) {
+  const auto at = bytes.ConsumeIntegralInRange<std::size_t>(0, state.members.size() + 1);
+  if (at < state.members.size()) return state.members[at].name;
+  return at == state.members.size() ? state.business.ownerName : pickText(bytes);
+}
+
+Json pickColour(FuzzedDataProvider& bytes) {
+  return optional(bytes, bytes.PickValueInArray({"indigo", "clay", "sage", "stone", "charcoal", "pink"}));
+}
+
 Json pickViewer(FuzzedDataProvider& bytes, const AppState& state) {
   return bytes.ConsumeIntegralInRange(0, 3) == 0 ? std::string(kOwnerViewer) : pickId(bytes, state.members);
 }
@@ -63,7 +74,7 @@ std::string pickText(FuzzedDataProvider& bytes) {
 }
 
 Json pickAction(FuzzedDataProvider& bytes, const AppState& s) {
-  switch (bytes.ConsumeIntegralInRange(0, 21)) {
+  switch (bytes.ConsumeIntegralInRange(0, 32)) {
     case 0:
       return {{"type", "CREATE_ORDER"},
               {"id", optional(bytes, bytes.ConsumeBool() ? pickId(bytes, s.orders) : "o" + pickText(bytes))},
@@ -128,6 +139,21 @@ Json pickAction(FuzzedDataProvider& bytes, const AppState& s) {
     case 18: return {{"type", "SET_VIEWER"}, {"id", pickViewer(bytes, s)}};
     case 19: return {{"type", "SET_SEEN"}, {"key", pickThreadKey(bytes, s)}};
     case 20: return {{"type", "DISMISS_TOAST"}};
+    case 21: return {{"type", "BUSINESS_RENAME"}, {"name", pickText(bytes)}};
+    case 22: return {{"type", "BUSINESS_CITY"}, {"city", pickText(bytes)}};
+    case 23: return {{"type", "OWNER_RENAME"}, {"name", pickPersonName(bytes, s)}};
+    case 24: return {{"type", "TEAM_ADD"}, {"name", pickText(bytes)}, {"colour", pickColour(bytes)}};
+    case 25: return {{"type", "TEAM_RENAME"}, {"id", pickTeamId(bytes, s)}, {"name", pickText(bytes)}};
+    case 26: return {{"type", "TEAM_DELETE"}, {"id", pickTeamId(bytes, s)}};
+    case 27:
+      return {{"type", "MEMBER_ADD"},
+              {"name", pickPersonName(bytes, s)},
+              {"role", optional(bytes, pickText(bytes))},
+              {"teamId", pickTeamId(bytes, s)}};
+    case 28: return {{"type", "MEMBER_JOIN"}, {"id", pickId(bytes, s.members)}};
+    case 29: return {{"type", "MEMBER_TEAM"}, {"id", pickId(bytes, s.members)}, {"teamId", pickTeamId(bytes, s)}};
+    case 30: return {{"type", "MEMBER_RENAME"}, {"id", pickId(bytes, s.members)}, {"name", pickPersonName(bytes, s)}};
+    case 31: return {{"type", "MEMBER_DELETE"}, {"id", pickId(bytes, s.members)}};
     default: {
       const int which = bytes.ConsumeIntegralInRange(0, 2);
       return {{"type", "RESET"}, {"json", which == 0 ? kulfiDataset() : which == 1 ? tiffinDataset() : Json::object()}};

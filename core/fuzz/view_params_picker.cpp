@@ -25,7 +25,7 @@ std::string path(FuzzedDataProvider& bytes, const AppState& state) {
     case 1: return "/order/" + anyId(bytes, state.orders);
     case 2: return "/teams/" + anyId(bytes, state.teams);
     case 3: return "/teams";
-    case 4: return bytes.PickValueInArray({"/books", "/clients", "/workflow", "/requests"});
+    case 4: return bytes.PickValueInArray({"/books", "/clients", "/workflow", "/requests", "/business"});
     default: return pickText(bytes);
   }
 }
@@ -69,6 +69,9 @@ Json pickViewParams(FuzzedDataProvider& bytes, const AppState& state) {
           {"text", pickText(bytes)},
           {"reason", pickText(bytes)},
           {"client", pickText(bytes)},
+          {"name", pickText(bytes)},
+          {"role", pickText(bytes)},
+          {"colour", bytes.PickValueInArray({"indigo", "clay", "sage", "stone", "charcoal", "", "pink"})},
           {"title", pickText(bytes)},
           {"amountText", rupees(bytes)},
           {"rupees", rupees(bytes)},

@@ -16,23 +16,18 @@ struct KeptBusiness {
   IdCounter ids;
 };
 
-// The snapshot format this code writes, and the newest it reads. A change to the
-// snapshot's shape takes the next number; a snapshot of a newer format is refused
+// The snapshot format this code writes, and the newest it reads. A change that an older
+// Ondaro would misread takes the next number; a snapshot of a newer format is refused
 // rather than read by guesswork.
 inline constexpr int kSnapshotVersion = 1;
-inline constexpr std::string_view kSnapshotKind = "ondaro.snapshot";
 
-// The whole state and the counter's next value as JSON text:
-//   {"kind": "ondaro.snapshot", "version": 1, "idCounter": 137,
-//    "state": {business, stages, …, broadcasts (as the dataset writes them, times in
-//              milliseconds or null), "viewer", "toasts", "seen": [[thread key, ms], …],
-//              "raw": the dataset as loaded, "now": ms, "log": [entries]}}
-// A byte that is not UTF-8 can only come from a caller other than the page, which
-// hands the core JSON it has parsed; it is written as U+FFFD, as every view shows it.
+// The whole state and the counter's next value, laid out as keep/snapshot.fbs describes
+// so that opening reads it without parsing. Texts are kept byte for byte.
 std::string saveSnapshot(const AppState& state, const IdCounter& ids);
 
 // The state and counter a snapshot holds, or the message that says why it cannot be
-// read: not JSON, not a snapshot, of a newer format, or a member missing or wrong.
-std::variant<KeptBusiness, std::string> loadSnapshot(std::string_view text);
+// read: not a snapshot, of a newer format, damaged, or holding a value this version of
+// Ondaro does not know.
+std::variant<KeptBusiness, std::string> loadSnapshot(std::string_view bytes);
 
 }  // namespace ondaro

@@ -24,10 +24,13 @@ Stage readStage(const JsonFields& in) {
   return Stage{in.text("id"), in.text("name"), in.optionalChoice<StageLock>("lock")};
 }
 
-Team readTeam(const JsonFields& in) { return Team{in.text("id"), in.text("name"), in.texts("stageIds")}; }
+Team readTeam(const JsonFields& in) {
+  return Team{in.text("id"), in.text("name"), in.texts("stageIds"), in.optionalChoice<AvatarColour>("colour")};
+}
 
 Member readMember(const JsonFields& in) {
-  return Member{in.text("id"), in.text("name"), in.text("teamId"), in.flag("pending"), in.optionalText("phone")};
+  return Member{in.text("id"), in.text("name"), in.text("teamId"), in.flag("pending"), in.optionalText("phone"),
+                in.optionalText("role")};
 }
 
 Client readClient(const JsonFields& in) {

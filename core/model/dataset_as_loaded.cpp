@@ -2,7 +2,7 @@
 
 namespace ondaro {
 
-DatasetAsLoaded DatasetAsLoaded::ofCheckedText(std::string text) {
+DatasetAsLoaded DatasetAsLoaded::ofText(std::string text) {
   DatasetAsLoaded dataset;
   dataset.held_ = std::move(text);
   return dataset;

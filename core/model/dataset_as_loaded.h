@@ -10,15 +10,16 @@ namespace ondaro {
 // The dataset exactly as it was loaded, which the state keeps so that a kept business
 // is written out whole. Nothing reads it but the writer of a snapshot, so it stays in
 // the form it came in: parsed when a sample or a reset loaded it, as its JSON text when
-// a snapshot did, where reading it back at every opening would cost as much as the
-// rest of the business.
+// a snapshot did, where parsing it at every opening would cost as much as the rest of
+// the business.
 class DatasetAsLoaded {
  public:
   DatasetAsLoaded() = default;
   explicit DatasetAsLoaded(nlohmann::ordered_json json) : held_(std::move(json)) {}
-  // `text` must be one JSON value the parser accepts, as read from a snapshot.
-  static DatasetAsLoaded ofCheckedText(std::string text);
+  // The text a snapshot holds, kept as it is: it is only ever written out again.
+  static DatasetAsLoaded ofText(std::string text);
 
+  // Parsed, for comparing; a text that is not JSON throws the parser's error.
   nlohmann::ordered_json json() const;
   // The dataset as JSON text; a byte that is not UTF-8 written as U+FFFD.
   std::string text() const;

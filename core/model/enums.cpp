@@ -18,14 +18,17 @@ constexpr Names<PaymentMethod, 4> kPaymentMethods{{
 constexpr Names<RequestKind, 2> kRequestKinds{{{RequestKind::Expense, "expense"}, {RequestKind::Other, "other"}}};
 constexpr Names<RequestStatus, 3> kRequestStatuses{{
     {RequestStatus::Pending, "pending"}, {RequestStatus::Approved, "approved"}, {RequestStatus::Declined, "declined"}}};
-constexpr Names<LogKind, 5> kLogKinds{{
+constexpr Names<LogKind, 6> kLogKinds{{
     {LogKind::Stage, "stage"}, {LogKind::Money, "money"}, {LogKind::Request, "request"},
-    {LogKind::Broadcast, "broadcast"}, {LogKind::Workflow, "workflow"}}};
+    {LogKind::Broadcast, "broadcast"}, {LogKind::Workflow, "workflow"}, {LogKind::Business, "business"}}};
 constexpr Names<ViewerRole, 2> kViewerRoles{{{ViewerRole::Owner, "owner"}, {ViewerRole::Member, "member"}}};
 constexpr Names<PaymentsChoice, 2> kPaymentsChoices{{{PaymentsChoice::Keep, "keep"}, {PaymentsChoice::Reverse, "reverse"}}};
 constexpr Names<PaymentStatus, 4> kPaymentStatuses{{
     {PaymentStatus::Unbilled, "unbilled"}, {PaymentStatus::Unpaid, "unpaid"},
     {PaymentStatus::Partly, "partly"}, {PaymentStatus::Paid, "paid"}}};
+constexpr Names<AvatarColour, 5> kAvatarColours{{
+    {AvatarColour::Indigo, "indigo"}, {AvatarColour::Clay, "clay"}, {AvatarColour::Sage, "sage"},
+    {AvatarColour::Stone, "stone"}, {AvatarColour::Charcoal, "charcoal"}}};
 
 template <class Enum, std::size_t N>
 std::string_view nameOf(const Names<Enum, N>& names, Enum value) {
@@ -54,6 +57,7 @@ std::string_view toText(LogKind value) { return nameOf(kLogKinds, value); }
 std::string_view toText(ViewerRole value) { return nameOf(kViewerRoles, value); }
 std::string_view toText(PaymentsChoice value) { return nameOf(kPaymentsChoices, value); }
 std::string_view toText(PaymentStatus value) { return nameOf(kPaymentStatuses, value); }
+std::string_view toText(AvatarColour value) { return nameOf(kAvatarColours, value); }
 
 template <> std::optional<StageLock> fromText(std::string_view t) { return valueOf(kStageLocks, t); }
 template <> std::optional<MessageKind> fromText(std::string_view t) { return valueOf(kMessageKinds, t); }
@@ -64,5 +68,6 @@ template <> std::optional<LogKind> fromText(std::string_view t) { return valueOf
 template <> std::optional<ViewerRole> fromText(std::string_view t) { return valueOf(kViewerRoles, t); }
 template <> std::optional<PaymentsChoice> fromText(std::string_view t) { return valueOf(kPaymentsChoices, t); }
 template <> std::optional<PaymentStatus> fromText(std::string_view t) { return valueOf(kPaymentStatuses, t); }
+template <> std::optional<AvatarColour> fromText(std::string_view t) { return valueOf(kAvatarColours, t); }
 
 }  // namespace ondaro

@@ -11,10 +11,12 @@ enum class MessageKind { Text, Photo, Stage, Money };
 enum class PaymentMethod { UPI, Cash, Bank, Other };
 enum class RequestKind { Expense, Other };
 enum class RequestStatus { Pending, Approved, Declined };
-enum class LogKind { Stage, Money, Request, Broadcast, Workflow };
+enum class LogKind { Stage, Money, Request, Broadcast, Workflow, Business };
 enum class ViewerRole { Owner, Member };
 enum class PaymentsChoice { Keep, Reverse };
 enum class PaymentStatus { Unbilled, Unpaid, Partly, Paid };
+// The five colour pairs of the avatar tiles, by the names a dataset and the page use.
+enum class AvatarColour { Indigo, Clay, Sage, Stone, Charcoal };
 
 // Each enumeration reads and writes the exact text the dataset and the page use.
 std::string_view toText(StageLock value);
@@ -26,6 +28,7 @@ std::string_view toText(LogKind value);
 std::string_view toText(ViewerRole value);
 std::string_view toText(PaymentsChoice value);
 std::string_view toText(PaymentStatus value);
+std::string_view toText(AvatarColour value);
 
 template <class Enum>
 std::optional<Enum> fromText(std::string_view text);

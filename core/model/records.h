@@ -32,6 +32,7 @@ struct Team {
   Id id;
   std::string name;
   std::vector<Id> stageIds;  // in the order they were assigned
+  std::optional<AvatarColour> colour = std::nullopt;  // absent: the colour its name gives
 };
 
 struct Member {
@@ -40,6 +41,7 @@ struct Member {
   Id teamId;
   bool pending = false;
   std::optional<std::string> phone;
+  std::optional<std::string> role = std::nullopt;  // what the person does, one line: "Head cook"
 };
 
 struct Client {

@@ -136,9 +136,62 @@ struct Reset {
   nlohmann::ordered_json json;
 };
 
+// The business itself, its teams and its people.
+
+struct BusinessRename {
+  std::string name;
+};
+
+struct BusinessCity {
+  std::string city;
+};
+
+struct OwnerRename {
+  std::string name;
+};
+
+struct TeamAdd {
+  std::string name;
+  std::optional<AvatarColour> colour = std::nullopt;  // none: the colour its name gives
+};
+
+struct TeamRename {
+  Id id;
+  std::string name;
+};
+
+struct TeamDelete {
+  Id id;
+};
+
+struct MemberAdd {
+  std::string name;
+  std::optional<std::string> role;
+  Id teamId;
+};
+
+struct MemberJoin {
+  Id id;
+};
+
+struct MemberTeam {
+  Id id;
+  Id teamId;
+};
+
+struct MemberRename {
+  Id id;
+  std::string name;
+};
+
+struct MemberDelete {
+  Id id;
+};
+
 using Action = std::variant<CreateOrder, MoveStage, CancelOrder, MarkBilled, RecordPayment, Settle, SendMessage,
                             AddRequest, ResolveRequest, RecordRequestExpense, AddExpense, SendChannel,
                             BroadcastToTeams, StageAdd, StageRename, StageMove, StageDelete, StageTeam, SetViewer,
-                            SetSeen, DismissToast, Reset>;
+                            SetSeen, DismissToast, Reset, BusinessRename, BusinessCity, OwnerRename, TeamAdd,
+                            TeamRename, TeamDelete, MemberAdd, MemberJoin, MemberTeam, MemberRename, MemberDelete>;
 
 }  // namespace ondaro

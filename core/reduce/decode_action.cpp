@@ -71,6 +71,19 @@ const std::pair<std::string_view, Decoder> kDecoders[] = {
     {"SET_SEEN", [](ActionFields& f) -> Action { return SetSeen{f.text("key")}; }},
     {"DISMISS_TOAST", [](ActionFields&) -> Action { return DismissToast{}; }},
     {"RESET", [](ActionFields& f) -> Action { return Reset{f.value("json")}; }},
+    {"BUSINESS_RENAME", [](ActionFields& f) -> Action { return BusinessRename{f.text("name")}; }},
+    {"BUSINESS_CITY", [](ActionFields& f) -> Action { return BusinessCity{f.text("city")}; }},
+    {"OWNER_RENAME", [](ActionFields& f) -> Action { return OwnerRename{f.text("name")}; }},
+    {"TEAM_ADD",
+     [](ActionFields& f) -> Action { return TeamAdd{f.text("name"), f.optionalChoice<AvatarColour>("colour")}; }},
+    {"TEAM_RENAME", [](ActionFields& f) -> Action { return TeamRename{f.text("id"), f.text("name")}; }},
+    {"TEAM_DELETE", [](ActionFields& f) -> Action { return TeamDelete{f.text("id")}; }},
+    {"MEMBER_ADD",
+     [](ActionFields& f) -> Action { return MemberAdd{f.text("name"), f.optionalText("role"), f.text("teamId")}; }},
+    {"MEMBER_JOIN", [](ActionFields& f) -> Action { return MemberJoin{f.text("id")}; }},
+    {"MEMBER_TEAM", [](ActionFields& f) -> Action { return MemberTeam{f.text("id"), f.text("teamId")}; }},
+    {"MEMBER_RENAME", [](ActionFields& f) -> Action { return MemberRename{f.text("id"), f.text("name")}; }},
+    {"MEMBER_DELETE", [](ActionFields& f) -> Action { return MemberDelete{f.text("id")}; }},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "reduce/reduce.h"
 
+#include "reduce/business_setup.h"
 #include "reduce/orders.h"
 #include "reduce/requests_channels.h"
 #include "reduce/workflow_persona.h"
@@ -41,6 +42,17 @@ StatePtr reduce(const StatePtr& state, const Action& action, Context& ctx) {
           [&](const SetSeen& a) { return setSeen(state, a, ctx); },
           [&](const DismissToast& a) { return dismissToast(state, a, ctx); },
           [&](const Reset& a) { return reset(state, a, ctx); },
+          [&](const BusinessRename& a) { return businessRename(state, a, ctx); },
+          [&](const BusinessCity& a) { return businessCity(state, a, ctx); },
+          [&](const OwnerRename& a) { return ownerRename(state, a, ctx); },
+          [&](const TeamAdd& a) { return teamAdd(state, a, ctx); },
+          [&](const TeamRename& a) { return teamRename(state, a, ctx); },
+          [&](const TeamDelete& a) { return teamDelete(state, a, ctx); },
+          [&](const MemberAdd& a) { return memberAdd(state, a, ctx); },
+          [&](const MemberJoin& a) { return memberJoin(state, a, ctx); },
+          [&](const MemberTeam& a) { return memberTeam(state, a, ctx); },
+          [&](const MemberRename& a) { return memberRename(state, a, ctx); },
+          [&](const MemberDelete& a) { return memberDelete(state, a, ctx); },
       },
       action);
 }

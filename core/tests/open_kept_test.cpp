@@ -87,9 +87,9 @@ TEST(OpenKeptTest, ABrokenJournalGivesAMessageThatNamesTheEntry) {
 }
 
 TEST(OpenKeptTest, ABrokenSnapshotIsNotOpened) {
-  auto result = openKept("{\"kind\": \"ondaro.snapshot\", \"version\": 9}", "[]");
+  auto result = openKept(kulfiSnapshot().substr(0, 100), "[]");
   ASSERT_TRUE(std::holds_alternative<std::string>(result));
-  EXPECT_NE(std::get<std::string>(result).find("newer"), std::string::npos);
+  EXPECT_NE(std::get<std::string>(result).find("damaged"), std::string::npos);
 }
 
 }  // namespace

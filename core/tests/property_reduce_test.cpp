@@ -13,18 +13,20 @@ namespace {
 
 // Everything an action could have touched, written out to tell whether a state changed.
 std::string fingerprint(const AppState& s) {
-  std::string out = s.viewer;
+  std::string out = s.viewer + '|' + s.business.name + '|' + s.business.city + '|' + s.business.ownerName;
   for (std::size_t size : {s.toasts.size(), s.seen.size(), s.log.size(), s.clients.size(), s.requests.size(),
                            s.expenses.size(), s.broadcasts.size()}) {
     out += '|' + std::to_string(size);
   }
   for (const Stage& stage : s.stages) out += '|' + stage.id + ':' + stage.name;
-  for (const Team& team : s.teams) out += '|' + std::to_string(team.stageIds.size());
+  for (const Team& team : s.teams) out += '|' + team.id + ':' + team.name + ':' + std::to_string(team.stageIds.size());
+  for (const Member& member : s.members) out += '|' + member.id + ':' + member.name + ':' + member.teamId + (member.pending ? "p" : "");
   for (const Channel& channel : s.channels) out += '|' + std::to_string(channel.messages.size());
   for (const Request& request : s.requests) out += std::to_string(static_cast<int>(request.status)) + request.expenseId.value_or("-");
   for (const Order& order : s.orders) {
     out += '|' + order.stageId + ':' + std::to_string(order.messages.size()) + ':' +
-           std::to_string(order.payments.size()) + (order.billing ? "b" : "") + (order.cancelled ? "c" : "");
+           std::to_string(order.payments.size()) + (order.billing ? "b" : "") + (order.cancelled ? "c" : "") +
+           (order.messages.empty() ? "" : order.messages.back().author);
   }
   return out;
 }
@@ -33,7 +35,7 @@ std::string fingerprint(const AppState& s) {
 std::string brokenRule(const AppState& before, const AppState& after, Timestamp now, bool reset,
                        std::set<std::string>& everSeen) {
   for (auto check : {lockOnOneStageEach, liveOrdersInExistingStages, billingAndPaymentsSound,
-                     moneyEqualsWhatWasRecorded, unreadEqualsRecount}) {
+                     moneyEqualsWhatWasRecorded, unreadEqualsRecount, peopleNamedApart, oneChannelPerTeam}) {
     if (std::string broken = check(after); !broken.empty()) return broken;
   }
   if (reset) {

@@ -5,8 +5,10 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "model/app_state.h"
+#include "reduce/setup_rules.h"
 #include "select/identity.h"
 #include "select/money.h"
 #include "select/stages.h"
@@ -156,6 +158,31 @@ inline std::string unreadEqualsRecount(const AppState& s) {
   return {};
 }
 
+// People are told apart by their display names: no two of the owner and the members
+// share one, whatever its letter case or the spaces round it.
+inline std::string peopleNamedApart(const AppState& s) {
+  std::vector<std::string> names{s.business.ownerName};
+  for (const Member& member : s.members) names.push_back(member.name);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    for (std::size_t j = i + 1; j < names.size(); ++j) {
+      if (sameDisplayName(names[i], names[j])) return "two people are called " + names[i] + " and " + names[j];
+    }
+  }
+  return {};
+}
+
+// Every team has its channel, and every channel a team.
+inline std::string oneChannelPerTeam(const AppState& s) {
+  for (const Team& team : s.teams) {
+    const auto count = std::count_if(s.channels.begin(), s.channels.end(), [&](const Channel& c) { return c.teamId == team.id; });
+    if (count != 1) return "team " + team.id + " has " + std::to_string(count) + " channels";
+  }
+  for (const Channel& channel : s.channels) {
+    if (!teamById(s, channel.teamId)) return "the channel of " + channel.teamId + " has no team";
+  }
+  return {};
+}
+
 // The log keeps every entry it had, and each new one is written now, by the persona
 // who acted, after the one before it.
 inline std::string logOnlyGrowsInTimeOrder(const AppState& before, const AppState& after, Timestamp now) {
@@ -185,11 +212,14 @@ inline std::set<std::string> createdKindIds(const AppState& s) {
   collectIds(s.expenses, 'e', ids);
   collectIds(s.requests, 'r', ids);
   collectIds(s.stages, 's', ids);
+  collectIds(s.teams, 't', ids);
+  collectIds(s.members, 'm', ids);
   return ids;
 }
 
 inline std::size_t createdKindCount(const AppState& s) {
-  return s.clients.size() + s.orders.size() + s.expenses.size() + s.requests.size() + s.stages.size();
+  return s.clients.size() + s.orders.size() + s.expenses.size() + s.requests.size() + s.stages.size() +
+         s.teams.size() + s.members.size();
 }
 
 // A new record never takes an id that a record of its kind has or ever had.
@@ -214,7 +244,8 @@ inline std::string refusalChangesOnlyToasts(const AppState& before, const AppSta
       !after.orders.sameAs(before.orders) || !after.requests.sameAs(before.requests) ||
       !after.expenses.sameAs(before.expenses) || !after.channels.sameAs(before.channels) ||
       !after.broadcasts.sameAs(before.broadcasts) || !after.log.sameAs(before.log) || after.viewer != before.viewer ||
-      after.seen.size() != before.seen.size()) {
+      after.seen.size() != before.seen.size() || after.business.name != before.business.name ||
+      after.business.city != before.business.city || after.business.ownerName != before.business.ownerName) {
     return "a refusal changed more than the toasts";
   }
   if (after.toasts.back().teamId) return "a refusal pinged a team";

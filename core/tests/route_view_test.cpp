@@ -35,6 +35,8 @@ TEST(RouteViewTest, EveryRouteForOwnerAndMember) {
       {"/requests", R"({"screen": "RequestsScreen"})", R"({"screen": "RequestsScreen"})"},
       {"/clients", R"({"screen": "Clients"})", toStart},
       {"/Workflow", R"({"screen": "WorkflowEditor"})", toStart},
+      {"/business", R"({"screen": "BusinessSettings"})", toStart},
+      {"/business/kitchen", toStart, toStart},
       {"/nowhere", toStart, toStart},
       {"", toStart, toStart},
       {"order/o3", toStart, toStart},

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "keep/snapshot.h"
+#include "keep/snapshot_writer.h"
 #include "reduce_fixture.h"
 #include "state_difference.h"
 
@@ -22,8 +25,8 @@ AppState everyFieldSet() {
   s.stages = {Stage{"new", "New", StageLock::New}, Stage{"s100", "Packed 😀", std::nullopt},
               Stage{"d", "Done", StageLock::Delivered}, Stage{"b", "Billed", StageLock::Billed},
               Stage{"p", "Paid", StageLock::Paid}};
-  s.teams = {Team{"kitchen", "Kitchen", {"s100", "d"}}, Team{"idle", "Idle", {}}};
-  s.members = {Member{"m-ravi", "Ravi", "kitchen", true, "+91 1"}, Member{"m-sita", "Sita", "kitchen", false, std::nullopt}};
+  s.teams = {Team{"kitchen", "Kitchen", {"s100", "d"}, AvatarColour::Sage}, Team{"idle", "Idle", {}}};
+  s.members = {Member{"m-ravi", "Ravi", "kitchen", true, "+91 1", "Head cook"}, Member{"m-sita", "Sita", "kitchen", false, std::nullopt}};
   s.clients = {Client{"c100", "Hotel", "", "—"}};
   Order order;
   order.id = "o1";
@@ -93,116 +96,124 @@ TEST(SnapshotTest, GivesBackEveryFieldAndTheCounter) {
   }
 }
 
-TEST(SnapshotTest, AStateReadBackWritesTheSameText) {
-  const std::string text = saveSnapshot(everyFieldSet(), IdCounter(120));
+TEST(SnapshotTest, AStateReadBackWritesTheSameBytes) {
+  const std::string bytes = saveSnapshot(everyFieldSet(), IdCounter(120));
   const KeptBusiness kept = reloaded(everyFieldSet(), IdCounter(120));
-  EXPECT_EQ(saveSnapshot(kept.state, kept.ids), text);
+  EXPECT_EQ(saveSnapshot(kept.state, kept.ids), bytes);
 }
 
-// The deepest dataset that loads can be kept.
-TEST(SnapshotTest, KeepsTheDatasetAsLoadedAtTheDeepestItMayNest) {
-  AppState s = everyFieldSet();
+TEST(SnapshotTest, KeepsTheDatasetAsLoadedWhateverItHolds) {
+  for (const char* raw : {R"({"text": "}]\"{[", "kulfi": "कुल्फी 😀", "n": [1.5e3, null]})", "[]", R"("text")", "7"}) {
+    AppState s = everyFieldSet();
+    s.raw = std::make_shared<const DatasetAsLoaded>(Json::parse(raw));
+    EXPECT_EQ(StateDifference::between(s, reloaded(s, IdCounter()).state), "") << raw;
+  }
+  AppState deep = everyFieldSet();
   const std::string levels = std::string(99, '[') + std::string(99, ']');
-  s.raw = std::make_shared<const DatasetAsLoaded>(Json::parse(R"({"deep": )" + levels + R"(, "after": 1})"));
-  EXPECT_EQ(StateDifference::between(s, reloaded(s, IdCounter()).state), "");
+  deep.raw = std::make_shared<const DatasetAsLoaded>(Json::parse(R"({"deep": )" + levels + R"(, "after": 1})"));
+  EXPECT_EQ(StateDifference::between(deep, reloaded(deep, IdCounter()).state), "");
 }
 
-TEST(SnapshotTest, NamesItsKindAndVersion) {
-  const Json snapshot = Json::parse(saveSnapshot(AppState{}, IdCounter(123)));
-  EXPECT_EQ(snapshot["kind"], "ondaro.snapshot");
-  EXPECT_EQ(snapshot["version"], kSnapshotVersion);
-  EXPECT_EQ(snapshot["idCounter"], 123);
-}
-
-// The page parses every text it hands the core, so only a native caller can put bytes
-// that are not UTF-8 into a state; they must not stop the business from being kept.
-TEST(SnapshotTest, ABrokenUtf8ByteIsKeptAsTheReplacementCharacter) {
+// Only a native caller can put bytes that are not UTF-8 into a state (the page parses
+// every text it hands the core): they come back as they were, and each view writes them
+// as U+FFFD.
+TEST(SnapshotTest, TextsComeBackByteForByte) {
   AppState s = everyFieldSet();
   s.viewer = std::string("m-\xff") + "x";
-  s.raw = std::make_shared<const DatasetAsLoaded>(Json{{"name", std::string("\xc3")}});
+  s.business.name = std::string("nul \0 inside", 12);
   const KeptBusiness kept = reloaded(s, IdCounter());
-  EXPECT_EQ(kept.state.viewer, "m-\uFFFDx");
-  EXPECT_EQ(kept.state.raw->json()["name"], "\uFFFD");
+  EXPECT_EQ(kept.state.viewer, s.viewer);
+  EXPECT_EQ(kept.state.business.name, s.business.name);
 }
 
-// A member of the state replaced by arrays nested that deep. The business comes first:
-// parsing the members after it copies it, once a level. Spliced into the text, since
-// writing it out would recurse as deep.
-std::string nestedDeepAt(const std::string& member, std::size_t levels) {
-  std::string text = saveSnapshot(everyFieldSet(), IdCounter(150));
-  const std::string was = "\"" + member + "\":" + Json::parse(text)["state"][member].dump();
-  return text.replace(text.find(was), was.size(),
-                      "\"" + member + "\":" + std::string(levels, '[') + std::string(levels, ']'));
+namespace fb = flatbuffers;
+
+std::string written(const AppState& state, const IdCounter& ids, int version) {
+  fb::FlatBufferBuilder builder;
+  kept::FinishSnapshotBuffer(builder, writeSnapshot(builder, state, ids, version));
+  return std::string(reinterpret_cast<const char*>(builder.GetBufferPointer()), builder.GetSize());
 }
 
-std::string withMember(const std::string& path, const std::string& valueText) {
-  Json snapshot = Json::parse(saveSnapshot(everyFieldSet(), IdCounter(150)));
-  const Json::json_pointer pointer(path);
-  if (valueText.empty()) {
-    snapshot[pointer.parent_pointer()].erase(pointer.back());
-  } else {
-    snapshot[pointer] = Json::parse(valueText);
+// A root that holds its version and nothing else, as a newer format might.
+std::string onlyAVersion(int version) {
+  fb::FlatBufferBuilder builder;
+  const auto start = builder.StartTable();
+  builder.AddElement<std::int32_t>(kept::Snapshot::VT_VERSION, version, 0);
+  builder.Finish(fb::Offset<kept::Snapshot>(builder.EndTable(start)), kept::SnapshotIdentifier());
+  return std::string(reinterpret_cast<const char*>(builder.GetBufferPointer()), builder.GetSize());
+}
+
+// The texts of a snapshot are stored with their length before them: one is found (and
+// replaced by another of the same length) by that.
+std::string withTextReplaced(std::string bytes, const std::string& was, const std::string& now) {
+  std::string stored(4, '\0');
+  stored[0] = static_cast<char>(was.size());
+  stored += was;
+  const auto at = bytes.find(stored + '\0');
+  if (at == std::string::npos || bytes.find(stored + '\0', at + 1) != std::string::npos) {
+    throw std::runtime_error("\"" + was + "\" is not stored exactly once");
   }
-  return snapshot.dump();
+  bytes.replace(at + 4, was.size(), now);
+  return bytes;
 }
 
 TEST(SnapshotTest, ABrokenSnapshotGivesAMessageThatSaysWhy) {
   const std::string good = saveSnapshot(everyFieldSet(), IdCounter(150));
+  std::string offsetBroken = good;
+  offsetBroken[0] = '\xff';
   struct Case {
     const char* what;
-    std::string text;
+    std::string bytes;
     const char* message;
   };
   const std::vector<Case> cases{
-      {"empty", "", "unexpected end of input"},
-      {"not JSON", "kulfi", "syntax error"},
-      {"truncated", good.substr(0, good.size() - 2), "unexpected end of input"},
-      {"a list", "[]", "not a JSON object"},
-      {"a dataset", reducing::sampleJson("kulfi").dump(), "not a kept business"},
-      {"another kind", withMember("/kind", R"("ondaro.journal")"), "not a kept business"},
-      {"newer version", withMember("/version", "2"), "format version 2, newer than this version of Ondaro reads (1)"},
-      {"far newer version", withMember("/version", "18446744073709551615"), "newer than this version"},
-      {"version zero", withMember("/version", "0"), "format version 0 does not exist"},
-      {"version as text", withMember("/version", R"("1")"), "version must be a whole number"},
-      {"no version", withMember("/version", ""), "snapshot.version is missing"},
-      {"counter below its start", withMember("/idCounter", "99"), "idCounter must be a whole number from 100"},
-      {"counter beyond an int", withMember("/idCounter", "2147483648"), "idCounter must be a whole number from 100"},
-      {"counter a fraction", withMember("/idCounter", "100.5"), "idCounter must be a whole number"},
-      {"no state", withMember("/state", ""), "snapshot.state is missing"},
-      {"state a list", withMember("/state", "[]"), "snapshot.state must be an object"},
-      {"no orders", withMember("/state/orders", ""), "snapshot.state.orders is missing"},
-      {"order without id", withMember("/state/orders/0/id", ""), "snapshot.state.orders[0].id is missing"},
-      {"value as text", withMember("/state/orders/1/valuePaise", R"("12")"),
-       "snapshot.state.orders[1].valuePaise must be a whole number of paise"},
-      {"time as text", withMember("/state/orders/0/messages/0/at", R"("yesterday")"),
-       "snapshot.state.orders[0].messages[0].at must be a time in milliseconds, or null"},
-      {"time beyond the range", withMember("/state/now", "9223372036854775808"), "snapshot.state.now must be a time"},
-      {"unknown log kind", withMember("/state/log/0/kind", R"("gossip")"), "snapshot.state.log[0].kind has the unknown value"},
-      {"toast without text", withMember("/state/toasts/1", "{}"), "snapshot.state.toasts[1].text is missing"},
-      {"seen as a map", withMember("/state/seen", R"({"o:o1": 5})"), "snapshot.state.seen must be a list"},
-      {"seen mark without time", withMember("/state/seen/0", R"(["o:o1"])"), "snapshot.state.seen[0] must be a thread key"},
-      {"seen time as text", withMember("/state/seen/0/1", R"("5")"), "snapshot.state.seen[0][1] must be a time"},
-      {"viewer a number", withMember("/state/viewer", "7"), "snapshot.state.viewer must be text"},
-      {"no raw", withMember("/state/raw", ""), "snapshot.state.raw is missing"},
-      {"business nested ten million deep", nestedDeepAt("business", 10'000'000), "it nests more than 102 levels deep"},
-      {"raw deeper than a dataset may be", nestedDeepAt("raw", 101), "it nests more than 102 levels deep"},
+      {"empty", "", "it is not a kept business"},
+      {"text", "kulfi and more text", "it is not a kept business"},
+      {"a dataset", reducing::sampleJson("kulfi").dump(), "it is not a kept business"},
+      {"the text form of old", R"({"kind": "ondaro.snapshot", "version": 1, "idCounter": 100})", "it is not a kept business"},
+      {"the root pointing outside", offsetBroken, "it is damaged"},
+      {"newer version", written(everyFieldSet(), IdCounter(150), 2),
+       "it is of format version 2, newer than this version of Ondaro reads (1)"},
+      {"newer version laid out otherwise", onlyAVersion(7), "format version 7, newer than this version"},
+      {"this version missing its members", onlyAVersion(1), "it is damaged"},
+      {"version zero", written(everyFieldSet(), IdCounter(150), 0), "its format version 0 does not exist"},
+      {"counter below its start", written(everyFieldSet(), IdCounter(99), 1), "idCounter must be a whole number from 100"},
+      {"unknown log kind", withTextReplaced(good, "workflow", "gossipxx"),
+       "a log entry's kind \"gossipxx\" is not one this version of Ondaro knows"},
+      {"unknown message kind", withTextReplaced(good, "photo", "video"), "a message's kind \"video\""},
+      {"unknown lock", withTextReplaced(good, "delivered", "devoured!"), "a stage's lock"},
   };
   for (const Case& c : cases) {
-    auto loaded = loadSnapshot(c.text);
+    auto loaded = loadSnapshot(c.bytes);
     const auto* message = std::get_if<std::string>(&loaded);
     ASSERT_NE(message, nullptr) << c.what << " was read as a business";
-    EXPECT_NE(message->find("The kept business cannot be read: "), std::string::npos) << c.what << ": " << *message;
+    EXPECT_EQ(message->rfind("The kept business cannot be read: ", 0), 0U) << c.what << ": " << *message;
     EXPECT_NE(message->find(c.message), std::string::npos) << c.what << ": " << *message;
   }
 }
 
-// A write cut short by a crash or a full disc leaves a prefix: none is ever taken
-// for a business.
-TEST(SnapshotTest, EveryCutShortSnapshotIsRefused) {
-  const std::string good = saveSnapshot(everyFieldSet(), IdCounter(150));
+// A write cut short by a crash or a full disc leaves a prefix, and a disc can turn any
+// byte: a prefix is refused unless all it lost was the padding at the end, and no turned
+// byte stops the reader.
+TEST(SnapshotTest, ACutShortSnapshotIsRefusedAndNoTurnedByteCrashes) {
+  const AppState state = everyFieldSet();
+  const std::string good = saveSnapshot(state, IdCounter(150));
   for (std::size_t length = 0; length < good.size(); ++length) {
     auto loaded = loadSnapshot(std::string_view(good).substr(0, length));
-    ASSERT_TRUE(std::holds_alternative<std::string>(loaded)) << "cut at " << length;
+    if (const auto* kept = std::get_if<KeptBusiness>(&loaded)) {
+      ASSERT_EQ(StateDifference::between(state, kept->state), "") << "cut at " << length << " of " << good.size();
+      ASSERT_GE(length, good.size() - 8) << "cut at " << length << " of " << good.size();
+    }
+  }
+  for (std::size_t at = 0; at < good.size(); ++at) {
+    for (const char turned : {'\x00', '\x7f', '\xff'}) {
+      std::string bytes = good;
+      bytes[at] = turned;
+      const auto loaded = loadSnapshot(bytes);
+      if (const auto* kept = std::get_if<KeptBusiness>(&loaded)) {
+        EXPECT_GE(kept->ids.peek(), 100) << "byte " << at;
+      }
+    }
   }
 }
 

@@ -22,6 +22,14 @@ class StateDifference {
     return d.found_;
   }
 
+  // Empty when the two states hold the same ten collections of a dataset, whatever
+  // else (persona, toasts, seen marks, log, load instant) differs.
+  static std::string inDataset(const AppState& a, const AppState& b) {
+    StateDifference d;
+    d.dataset(a, b);
+    return d.found_;
+  }
+
  private:
   static std::string shown(const std::string& text) { return "\"" + text + "\""; }
   static std::string shown(Timestamp at) { return at.valid() ? std::to_string(at.ms()) + " ms" : "invalid"; }
@@ -85,6 +93,7 @@ class StateDifference {
     same(p + ".id", a.id, b.id);
     same(p + ".name", a.name, b.name);
     same(p + ".stageIds", a.stageIds, b.stageIds);
+    same(p + ".colour", a.colour, b.colour);
   }
   void record(const std::string& p, const Member& a, const Member& b) {
     same(p + ".id", a.id, b.id);
@@ -92,6 +101,7 @@ class StateDifference {
     same(p + ".teamId", a.teamId, b.teamId);
     same(p + ".pending", a.pending, b.pending);
     same(p + ".phone", a.phone, b.phone);
+    same(p + ".role", a.role, b.role);
   }
   void record(const std::string& p, const Client& a, const Client& b) {
     same(p + ".id", a.id, b.id);
@@ -194,7 +204,7 @@ class StateDifference {
     }
   }
 
-  void state(const AppState& a, const AppState& b) {
+  void dataset(const AppState& a, const AppState& b) {
     record("business", a.business, b.business);
     sameList("stages", a.stages, b.stages);
     sameList("teams", a.teams, b.teams);
@@ -205,6 +215,10 @@ class StateDifference {
     sameList("expenses", a.expenses, b.expenses);
     sameList("channels", a.channels, b.channels);
     sameList("broadcasts", a.broadcasts, b.broadcasts);
+  }
+
+  void state(const AppState& a, const AppState& b) {
+    dataset(a, b);
     same("viewer", a.viewer, b.viewer);
     sameList("toasts", a.toasts, b.toasts);
     if (found_.empty()) seen(a.seen, b.seen);

@@ -78,6 +78,7 @@ const char* logIcon(const LogEntry& entry) {
     case LogKind::Request: return "request";
     case LogKind::Broadcast: return "broadcast";
     case LogKind::Workflow: return "workflow";
+    case LogKind::Business: return "business";
     case LogKind::Stage: break;
   }
   return entry.text.find("cancelled") != std::string::npos ? "cancelled" : "moved";

@@ -19,11 +19,12 @@ struct PlainRoute {
   bool ownerOnly;
 };
 
-constexpr std::array<PlainRoute, 4> kPlainRoutes{{
+constexpr std::array<PlainRoute, 5> kPlainRoutes{{
     {"books", "Books", true},
     {"requests", "RequestsScreen", false},
     {"clients", "Clients", true},
     {"workflow", "WorkflowEditor", true},
+    {"business", "BusinessSettings", true},
 }};
 
 // The path's segments after the leading slash; none for a path that does not start with

@@ -44,7 +44,7 @@ void writeTeamRow(JsonWriter& out, const AppState& state, const Team& team, cons
   const int unread = messages ? unreadCount(state, channelThreadKey(team.id), *messages) : 0;
   JsonObject row(out);
   row.field("teamId", team.id).field("path", teamPath(team.id)).field("selected", team.id == selectedTeamId);
-  writeAvatar(row.key("avatar"), avatarLook(team.name));
+  writeAvatar(row.key("avatar"), teamAvatar(team));
   row.field("name", team.name)
       .field("members", teamMembersLine(state, team.id))
       .field("when", messages && !messages->empty() ? std::optional(whenLabel(messages->back().at, now)) : std::nullopt)

@@ -8,6 +8,7 @@
 #include "views/billing_sheet_view.h"
 #include "views/books_view.h"
 #include "views/business_picker_view.h"
+#include "views/business_settings_view.h"
 #include "views/business_view.h"
 #include "views/channel_sheets_view.h"
 #include "views/clients_view.h"
@@ -17,6 +18,8 @@
 #include "views/member_queue_view.h"
 #include "views/navigation_view.h"
 #include "views/new_order_sheet_view.h"
+#include "views/new_person_sheet_view.h"
+#include "views/new_team_sheet_view.h"
 #include "views/order_actions_view.h"
 #include "views/order_board_view.h"
 #include "views/order_calendar_view.h"
@@ -36,7 +39,7 @@ namespace {
 
 using Builder = void (*)(JsonWriter&, const AppState&, const ViewParams&, Timestamp);
 
-constexpr std::array<std::pair<std::string_view, Builder>, 30> kViews{{
+constexpr std::array<std::pair<std::string_view, Builder>, 33> kViews{{
     {"business", businessView},
     {"route", routeView},
     {"navigation", navigationView},
@@ -67,6 +70,9 @@ constexpr std::array<std::pair<std::string_view, Builder>, 30> kViews{{
     {"books", booksView},
     {"clients", clientsView},
     {"workflow", workflowView},
+    {"businessSettings", businessSettingsView},
+    {"newTeamSheet", newTeamSheetView},
+    {"newPersonSheet", newPersonSheetView},
 }};
 
 }  // namespace

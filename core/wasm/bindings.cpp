@@ -1,8 +1,9 @@
 // The page's door into the core: load a dataset or open a kept business, dispatch
-// actions, read view models, and save the state for keeping.
-// Everything crosses as UTF-8 JSON text in the core's memory, so no C++ exception or
-// type leaks into JavaScript: the page writes its texts into the two slots the core
-// lends it, calls in with their lengths, and reads the answer where the core left it.
+// actions, read view models, save the state for keeping and export it as a dataset.
+// Everything crosses as bytes in the core's memory, so no C++ exception or type leaks
+// into JavaScript: the page writes into the two slots the core lends it, calls in with
+// the lengths, and reads the answer where the core left it. All of it is UTF-8 JSON text
+// but a snapshot, which crosses as the bytes it is kept in.
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include "export/dataset_text.h"
 #include "keep/open_kept.h"
 #include "load/initial_state.h"
 #include "reduce/decode_action.h"
@@ -68,7 +70,7 @@ EMSCRIPTEN_KEEPALIVE void ondaro_load(std::size_t length) {
   answer.clear();
 }
 
-// Opens the kept business whose snapshot is in slot 0 and whose journal since that
+// Opens the kept business whose snapshot's bytes are in slot 0 and whose journal since that
 // snapshot (a JSON array of {"action", "at"} entries) is in slot 1; the answer is
 // empty when it opened, else the message that says why not, and the business open
 // before stays as it was.
@@ -86,10 +88,15 @@ EMSCRIPTEN_KEEPALIVE void ondaro_open(std::size_t snapshotLength, std::size_t jo
   answer.clear();
 }
 
-// The current state and id counter as a snapshot, as the answer (empty before a load).
+// The current state and id counter as a snapshot's bytes, as the answer (empty before a
+// load).
 EMSCRIPTEN_KEEPALIVE void ondaro_save() {
   answer = store ? ondaro::saveSnapshot(store->state(), store->ids()) : std::string();
 }
+
+// The business on screen as a dataset file, the samples' format with absolute times, as
+// the answer (empty before a load).
+EMSCRIPTEN_KEEPALIVE void ondaro_export() { answer = store ? ondaro::datasetText(store->state()) : std::string(); }
 
 // The clock, in milliseconds, that the last dispatch read: kept with the action so
 // that opening the business replays it as it happened (0 before the first dispatch).

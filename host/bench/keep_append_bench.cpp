@@ -40,7 +40,7 @@ void AppendBatch(benchmark::State& state) {
         const auto dispatch = [&](std::string_view command, const json& args) {
             return dispatch_command(call(command, args), main, "ondaro://app", services);
         };
-        const std::string id = dispatch("keep_create", {{"name", "Bench"}, {"city", "Pune"}, {"snapshot", "{}"}})
+        const std::string id = dispatch("keep_create", {{"name", "Bench"}, {"city", "Pune"}, {"snapshot", "e30="}})
                                    .value.value("id", std::string());
         dispatch("keep_open", {{"id", id}});
         const auto batch = state.range(0);

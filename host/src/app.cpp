@@ -2,6 +2,7 @@
 
 #include "channel_script.h"
 #include "command_channel.h"
+#include "keep_commands.h"
 #include "serving.h"
 #include "start_url.h"
 
@@ -54,7 +55,8 @@ std::optional<std::string> run_app(Engine& engine, Services& services,
     const Variant& variant = *options.variant;
     const std::string policy = policy_text(variant.policy);
 
-    engine.serve_scheme(kAppScheme, [assets, policy](std::string_view path) {
+    engine.serve_scheme(kAppScheme, [assets, policy, &services](std::string_view path) {
+        if (path.starts_with(kKeptPaths)) return kept_snapshot_answer(path, services.businesses);
         return answer_request(assets, path, policy);
     });
     engine.bind_channel(kCommandChannel, [&variant, &services](std::string_view message,

@@ -1,10 +1,12 @@
 #include "keep_arguments.h"
 
+#include "base64.h"
 #include "kept/business_id.h"
 #include "kept/last_open.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace ondaro {
 namespace {
@@ -61,6 +63,17 @@ const std::string& CommandArguments::non_empty_text(std::string_view name) const
     const auto& value = text(name);
     if (value.empty()) refuse(name, "it is empty");
     return value;
+}
+
+std::string CommandArguments::snapshot(std::string_view name) const {
+    auto bytes = decode_base64(non_empty_text(name));
+    if (!bytes) refuse(name, "it is not base64 text");
+    return std::move(*bytes);
+}
+
+std::optional<std::string> CommandArguments::optional_snapshot(std::string_view name) const {
+    if (!args_.contains(name)) return std::nullopt;
+    return snapshot(name);
 }
 
 const std::string& CommandArguments::label(std::string_view name) const {

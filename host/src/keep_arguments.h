@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ public:
     // Exactly the form of id the host makes, so it is safe to make a file name of.
     const std::string& business_id(std::string_view name) const;
     const std::string& sample_name(std::string_view name) const;
+    // A snapshot of a business as the core writes it, handed over as base64 text: its bytes.
+    std::string snapshot(std::string_view name) const;
+    std::optional<std::string> optional_snapshot(std::string_view name) const;
     // A list of journal entries, each the text of {"action": {...}, "at": <whole ms>}.
     std::vector<std::string> journal_entries(std::string_view name) const;
 

@@ -18,7 +18,22 @@ Reply answer(const nlohmann::json& args, std::string_view command, Body body) {
     }
 }
 
+constexpr std::string_view kSnapshotSuffix = "/snapshot";
+
 }  // namespace
+
+std::string kept_snapshot_path(std::string_view id) {
+    return std::string(kKeptPaths) + std::string(id) + std::string(kSnapshotSuffix);
+}
+
+std::optional<WebAnswer> kept_snapshot_answer(std::string_view path, BusinessStore& store) {
+    if (!path.starts_with(kKeptPaths) || !path.ends_with(kSnapshotSuffix)) return std::nullopt;
+    path.remove_prefix(kKeptPaths.size());
+    path.remove_suffix(kSnapshotSuffix.size());
+    auto snapshot = store.hand_over_snapshot(path);
+    if (!snapshot) return std::nullopt;
+    return WebAnswer{std::move(*snapshot), "application/octet-stream", {}};
+}
 
 Reply keep_list(const nlohmann::json& args, BusinessStore& store) {
     return answer(args, "keep_list", [&](const CommandArguments&) {
@@ -33,17 +48,17 @@ Reply keep_list(const nlohmann::json& args, BusinessStore& store) {
 Reply keep_create(const nlohmann::json& args, BusinessStore& store) {
     return answer(args, "keep_create", [&](const CommandArguments& arguments) {
         const BusinessLabel label{arguments.label("name"), arguments.label("city")};
-        const auto& snapshot = arguments.non_empty_text("snapshot");
-        return nlohmann::json{{"id", store.create(label, snapshot)}};
+        return nlohmann::json{{"id", store.create(label, arguments.snapshot("snapshot"))}};
     });
 }
 
 Reply keep_open(const nlohmann::json& args, BusinessStore& store) {
     return answer(args, "keep_open", [&](const CommandArguments& arguments) {
-        auto contents = store.open(arguments.business_id("id"));
+        const auto& id = arguments.business_id("id");
+        auto contents = store.open(id);
         return nlohmann::json{{"name", std::move(contents.label.name)},
                               {"city", std::move(contents.label.city)},
-                              {"snapshot", std::move(contents.snapshot)},
+                              {"snapshotAt", kept_snapshot_path(id)},
                               {"journal", std::move(contents.journal)},
                               {"count", contents.count}};
     });
@@ -53,9 +68,8 @@ Reply keep_append(const nlohmann::json& args, BusinessStore& store) {
     return answer(args, "keep_append", [&](const CommandArguments& arguments) {
         const auto& id = arguments.business_id("id");
         const auto entries = arguments.journal_entries("entries");
-        const std::string* snapshot = arguments.optional_text("snapshot");
-        if (snapshot) arguments.non_empty_text("snapshot");
-        return nlohmann::json{{"count", store.append(id, entries, snapshot)}};
+        const auto snapshot = arguments.optional_snapshot("snapshot");
+        return nlohmann::json{{"count", store.append(id, entries, snapshot ? &*snapshot : nullptr)}};
     });
 }
 

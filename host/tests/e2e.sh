@@ -105,7 +105,7 @@ case "$case_name" in
     data="$scratch/kept businesses"
     made=$(probe --data-dir "$data" --probe "
       const host = window.ondaroHost;
-      const { id } = await host.invoke('keep_create', { name: 'Kept Kulfi', city: 'Pune', snapshot: '{\"s\":0}' });
+      const { id } = await host.invoke('keep_create', { name: 'Kept Kulfi', city: 'Pune', snapshot: btoa('{\"s\":0}') });
       await host.invoke('keep_open', { id });
       const entry = JSON.stringify({ action: { type: 'ADD_NOTE' }, at: 1 });
       const { count } = await host.invoke('keep_append', { id, entries: [entry, entry] });
@@ -117,8 +117,10 @@ case "$case_name" in
     [[ -f "$data/$id.ondaro" ]] || fail "no file $id.ondaro in the data folder: $(ls -a "$data")"
     again=$(probe --data-dir "$data" --probe "
       const opened = await window.ondaroHost.invoke('keep_open', { id: new URLSearchParams(location.search).get('business') });
-      return JSON.stringify({ search: location.search, count: opened.count, journal: opened.journal.length });")
-    [[ "$again" == "{\"search\":\"?business=$id\",\"count\":2,\"journal\":2}" ]] ||
+      const snapshot = await (await fetch(opened.snapshotAt)).text();
+      const again = await fetch(opened.snapshotAt).then((response) => response.status, (error) => 'refused');
+      return JSON.stringify({ search: location.search, count: opened.count, journal: opened.journal.length, snapshot, again });")
+    [[ "$again" == "{\"search\":\"?business=$id\",\"count\":2,\"journal\":2,\"snapshot\":\"{\\\"s\\\":0}\",\"again\":\"refused\"}" ]] ||
       fail "the next start did not open the business last open: $again $(cat "$scratch/stderr")"
     sample=$(probe --data-dir "$data" --demo tiffin --probe "return location.search;")
     [[ "$sample" == "?demo=tiffin" ]] || fail "--demo did not win over the business last open: $sample"

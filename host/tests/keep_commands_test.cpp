@@ -94,6 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                     refused("snapshot", "keep_create", "it is empty")},
         RefusedCase{"keep_create", {{"name", "Matka"}, {"city", "Pune"}, {"snapshot", {{"state", 1}}}},
                     refused("snapshot", "keep_create", "expected text, got object")},
+        RefusedCase{"keep_create", {{"name", "Matka"}, {"city", "Pune"}, {"snapshot", "{\"state\": 1}"}},
+                    refused("snapshot", "keep_create", "it is not base64 text")},
         RefusedCase{"keep_open", json::object(), refused("id", "keep_open", "it is missing")},
         RefusedCase{"keep_open", {{"id", 7}}, refused("id", "keep_open", "expected text, got number")},
         RefusedCase{"keep_open", {{"id", json::array({kWellFormedId})}}, refused("id", "keep_open", "expected text, got array")},
@@ -141,6 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                     refused("snapshot", "keep_append", "expected text, got null")},
         RefusedCase{"keep_append", {{"id", kWellFormedId}, {"entries", json::array()}, {"snapshot", ""}},
                     refused("snapshot", "keep_append", "it is empty")},
+        RefusedCase{"keep_append", {{"id", kWellFormedId}, {"entries", json::array()}, {"snapshot", "c3RhdGU=\n"}},
+                    refused("snapshot", "keep_append", "it is not base64 text")},
         RefusedCase{"keep_opened_demo", json::object(), refused("name", "keep_opened_demo", "it is missing")},
         RefusedCase{"keep_opened_demo", {{"name", "../kulfi"}}, refused("name", "keep_opened_demo", "not a sample's name")},
         RefusedCase{"keep_opened_demo", {{"name", "Kulfi"}}, refused("name", "keep_opened_demo", "not a sample's name")},
@@ -183,34 +187,53 @@ TEST_F(KeepCommands, ABusinessOpensAgainExactlyAsItWasKept) {
     EXPECT_TRUE(is_business_id(id)) << id;
     EXPECT_EQ(host().value("keep_list", json::object()),
               json::array({{{"id", id}, {"name", "Matka Kulfi \u2014 Corner"}, {"city", "Pune"}}}));
-    EXPECT_EQ(host().value("keep_open", {{"id", id}}),
+    EXPECT_EQ(host().open(id),
               json({{"name", "Matka Kulfi \u2014 Corner"}, {"city", "Pune"}, {"snapshot", snapshot},
                     {"journal", json::array()}, {"count", 0}}));
 
     // Entries are kept as the very texts given, spacing and member order included.
     const std::string spaced = R"({ "at" : 1700000000001, "action" : {"type": "SEND", "text": "na\u00efve"} })";
     EXPECT_EQ(host().value("keep_append", {{"id", id}, {"entries", {spaced, entry_text(2)}}}), json({{"count", 2}}));
-    EXPECT_EQ(host().value("keep_append", {{"id", id}, {"entries", entries_from(3, 5)}, {"snapshot", "state after 5"}}),
+    EXPECT_EQ(host().value("keep_append", {{"id", id}, {"entries", entries_from(3, 5)}, {"snapshot", base64("state after 5")}}),
               json({{"count", 5}}));
     EXPECT_EQ(host().value("keep_append", {{"id", id}, {"entries", entries_from(6, 7)}}), json({{"count", 7}}));
     EXPECT_EQ(host().value("keep_append", {{"id", id}, {"entries", json::array()}}), json({{"count", 7}}));
 
     restart();
-    EXPECT_EQ(host().value("keep_open", {{"id", id}}),
+    EXPECT_EQ(host().open(id),
               json({{"name", "Matka Kulfi \u2014 Corner"}, {"city", "Pune"}, {"snapshot", "state after 5"},
                     {"journal", {entry_text(6), entry_text(7)}}, {"count", 7}}));
+}
+
+TEST_F(KeepCommands, TheSnapshotIsHandedOverOnceAndOnlyForTheOpenBusiness) {
+    const std::string id = host().create("A", "Pune", "snapshot of A");
+    const std::string other = host().create("B", "Pune", "snapshot of B");
+    auto handed = [&](const std::string& path) { return kept_snapshot_answer(path, host().businesses); };
+    EXPECT_FALSE(handed(kept_snapshot_path(id))) << "handed over before it was opened";
+    host().value("keep_open", {{"id", id}});
+    for (const std::string& path : {kept_snapshot_path(other), "/kept/" + id, "/kept/" + id + "/snapshot/x",
+                                    "/kept/../" + id + "/snapshot", std::string("/kept//snapshot"), std::string("/index.html")}) {
+        EXPECT_FALSE(handed(path)) << path;
+    }
+    const auto answer = handed(kept_snapshot_path(id));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->body, "snapshot of A");
+    EXPECT_EQ(answer->content_type, "application/octet-stream");
+    EXPECT_FALSE(handed(kept_snapshot_path(id))) << "handed over twice";
+    host().value("keep_open", {{"id", id}});
+    EXPECT_TRUE(handed(kept_snapshot_path(id))) << "not handed over again after opening again";
 }
 
 TEST_F(KeepCommands, ASnapshotWithoutEntriesReplacesTheOneBeforeAtTheSameCount) {
     const std::string id = host().create();
     host().value("keep_open", {{"id", id}});
     host().value("keep_append", {{"id", id}, {"entries", entries_from(1, 3)}});
-    EXPECT_EQ(host().value("keep_append", {{"id", id}, {"entries", json::array()}, {"snapshot", "state after 3"}}),
+    EXPECT_EQ(host().value("keep_append", {{"id", id}, {"entries", json::array()}, {"snapshot", base64("state after 3")}}),
               json({{"count", 3}}));
-    EXPECT_EQ(host().value("keep_append", {{"id", id}, {"entries", json::array()}, {"snapshot", "again after 3"}}),
+    EXPECT_EQ(host().value("keep_append", {{"id", id}, {"entries", json::array()}, {"snapshot", base64("again after 3")}}),
               json({{"count", 3}}));
     restart();
-    const json opened = host().value("keep_open", {{"id", id}});
+    const json opened = host().open(id);
     EXPECT_EQ(opened["snapshot"], "again after 3");
     EXPECT_EQ(opened["journal"], json::array());
     EXPECT_EQ(opened["count"], 3);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "command_channel.h"
+#include "keep_commands.h"
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -30,6 +32,19 @@ public:
     }
 };
 
+// Bytes as the page hands a snapshot over: standard base64.
+inline std::string base64(std::string_view bytes) {
+    static constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+        unsigned group = 0;
+        for (std::size_t j = 0; j < 3; ++j) group = (group << 8) | (j < n ? static_cast<unsigned char>(bytes[i + j]) : 0U);
+        for (std::size_t j = 0; j < 4; ++j) text += j <= n ? alphabet[(group >> (18 - 6 * j)) & 0x3f] : '=';
+    }
+    return text;
+}
+
 // One host's command channel over a data folder, as the window "main" would call it.
 class KeepChannel {
 public:
@@ -49,8 +64,18 @@ public:
 
     std::string create(const std::string& name = "Matka Kulfi", const std::string& city = "Pune",
                        const std::string& snapshot = R"({"state":"made"})") {
-        return value("keep_create", {{"name", name}, {"city", city}, {"snapshot", snapshot}})
+        return value("keep_create", {{"name", name}, {"city", city}, {"snapshot", base64(snapshot)}})
             .value("id", std::string());
+    }
+
+    // keep_open's reply, with the snapshot the page fetches after it in place of its address.
+    nlohmann::json open(const std::string& id) {
+        auto reply = value("keep_open", {{"id", id}});
+        if (!reply.is_object()) return reply;
+        const auto snapshot = kept_snapshot_answer(reply.value("snapshotAt", ""), businesses);
+        reply.erase("snapshotAt");
+        reply["snapshot"] = snapshot ? snapshot->body : "(not handed over)";
+        return reply;
     }
 
     UntouchedCredentials credentials;

@@ -114,7 +114,7 @@ TEST(KilledWriter, KeepsEveryAcknowledgedActionInOrder) {
             for (long batch = 1;; ++batch) {
                 const long size = 1 + batch % kLargestBatch;
                 json args = {{"id", id}, {"entries", entries_from(count + 1, count + size)}};
-                if (batch % 23 == 0) args["snapshot"] = "state after " + std::to_string(count + size);
+                if (batch % 23 == 0) args["snapshot"] = base64("state after " + std::to_string(count + size));
                 const Reply reply = host.run("keep_append", args);
                 if (!reply.ok || reply.value["count"] != count + size) ::_exit(4);
                 count += size;
@@ -134,7 +134,7 @@ TEST(KilledWriter, KeepsEveryAcknowledgedActionInOrder) {
             << "round " << round << ": the writer stopped by itself with status " << status;
 
         KeepChannel host(folder);
-        const json opened = host.value("keep_open", {{"id", id}});
+        const json opened = host.open(id);
         const long count = opened["count"];
         EXPECT_GE(count, acknowledged) << "round " << round << ": acknowledged actions were lost";
         EXPECT_LE(count, acknowledged + kLargestBatch) << "round " << round << ": more than one batch unacknowledged";
@@ -179,7 +179,7 @@ TEST(FullDisk, AFailedAppendIsReportedLosesNothingAndAppendingResumesOnceThereIs
             const Reply refused = host.run("keep_append", {{"id", id}, {"entries", large}});
             send_line(out, json{{"ok", refused.ok}, {"value", refused.value}}.dump());
             const Reply not_made = host.run(
-                "keep_create", {{"name", "Big"}, {"city", "Bhuj"}, {"snapshot", std::string(100000, 's')}});
+                "keep_create", {{"name", "Big"}, {"city", "Bhuj"}, {"snapshot", base64(std::string(100000, 's'))}});
             send_line(out, json{{"ok", not_made.ok}, {"value", not_made.value}}.dump());
 
             ::setrlimit(RLIMIT_FSIZE, &limit);

@@ -102,7 +102,7 @@ TEST_P(DamagedFiles, AreRefusedWithTheirNameAndReasonAndNeverChanged) {
         damaged = host.create("Damaged", "Dhule");
         healthy = host.create("Healthy", "Hubli");
         host.value("keep_open", {{"id", damaged}});
-        host.value("keep_append", {{"id", damaged}, {"entries", entries_from(1, 40)}, {"snapshot", latest_snapshot()}});
+        host.value("keep_append", {{"id", damaged}, {"entries", entries_from(1, 40)}, {"snapshot", base64(latest_snapshot())}});
         host.value("keep_append", {{"id", damaged}, {"entries", entries_from(41, 60)}});
     }
     const std::string path = business_path(folder, damaged);

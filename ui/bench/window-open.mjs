@@ -67,11 +67,15 @@ async function openOnce(window, id) {
   }
 }
 
-// Runs in the page: the host's answer to keep_open, as the page receives it, parsed.
+// Runs in the page: the host's answer to keep_open and the snapshot fetched after it, as
+// the page receives them.
 async function keepOpenTime(id) {
   const started = performance.now()
   const contents = await window.ondaroHost.invoke('keep_open', { id })
-  return { ms: performance.now() - started, snapshotLength: contents.snapshot.length, journal: contents.journal.length }
+  const answered = performance.now()
+  const snapshot = await (await fetch(contents.snapshotAt)).arrayBuffer()
+  const fetched = performance.now()
+  return { open: answered - started, fetch: fetched - answered, snapshotLength: snapshot.byteLength, journal: contents.journal.length }
 }
 
 function spread(values) {
@@ -97,7 +101,8 @@ async function measure(window, id, title) {
   console.log(line('  core builds the state (ondaro:build-state)', samples.map((s) => s.build)))
   console.log(line('  state built → inbox painted', samples.map((s) => s.draw)))
   const { snapshotLength, journal } = answers[0]
-  console.log(line(`host's keep_open answer alone (${(snapshotLength / 1e6).toFixed(1)} M chars, ${journal} actions)`, answers.map((a) => a.ms)))
+  console.log(line(`host's keep_open answer alone (${journal} actions)`, answers.map((a) => a.open)))
+  console.log(line(`  the snapshot fetched after it (${(snapshotLength / 1e6).toFixed(1)} MB)`, answers.map((a) => a.fetch)))
   if (early) console.log(`  (${early} of ${rounds} drew before the page could be watched: their total is the moment it was looked at)`)
   return samples
 }

@@ -19,12 +19,24 @@ export interface Core {
   // changed the state, as a journal entry {action, at}, so that opening the business
   // replays it as it happened.
   dispatchClock(): number
-  // The current state and id counter as snapshot text (empty before a load).
+  // The current state and id counter as a snapshot, in base64 as the host takes it
+  // (empty before a load).
   save(): string
-  // Opens a kept business from its snapshot and the journal since (a JSON array of
-  // entries as text): empty text when it opened, else the message that says why not,
+  // Opens a kept business from its snapshot's bytes and the journal since (a JSON array
+  // of entries as text): empty text when it opened, else the message that says why not,
   // and the business open before stays.
-  open(snapshotText: string, journalText: string): string
+  open(snapshot: Uint8Array, journalText: string): string
+}
+
+// Bytes as base64 text, a slice at a time: a character per byte for btoa, whose
+// argument list would overflow the stack were they passed all at once.
+function base64(bytes: Uint8Array): string {
+  const slice = 0x6000
+  let characters = ''
+  for (let at = 0; at < bytes.length; at += slice) {
+    characters += String.fromCharCode(...bytes.subarray(at, at + slice))
+  }
+  return btoa(characters)
 }
 
 // Instantiates the compiled core (see compileCore).
@@ -58,10 +70,11 @@ export async function startCore(module: WebAssembly.Module): Promise<Core> {
     return text.length
   }
   // Read at once, before the next call in reuses the memory it lies in.
-  const answer = (): string => {
+  const answerBytes = (): Uint8Array => {
     const at = exports._ondaro_answer()
-    return decoder.decode(exports.HEAPU8.subarray(at, at + exports._ondaro_answer_size()))
+    return exports.HEAPU8.subarray(at, at + exports._ondaro_answer_size())
   }
+  const answer = (): string => decoder.decode(answerBytes())
   // Writes a large text at its exact length. Lending the room may grow the memory: its
   // view is taken after.
   const writeLarge = (slot: 0 | 1, text: string): number => {
@@ -83,11 +96,12 @@ export async function startCore(module: WebAssembly.Module): Promise<Core> {
     dispatchClock: () => exports._ondaro_dispatch_clock(),
     save() {
       exports._ondaro_save()
-      return answer()
+      return base64(answerBytes())
     },
-    open(snapshotText, journalText) {
-      const snapshotLength = writeLarge(0, snapshotText)
-      exports._ondaro_open(snapshotLength, writeLarge(1, journalText))
+    open(snapshot, journalText) {
+      const at = exports._ondaro_slot(0, snapshot.length)
+      exports.HEAPU8.set(snapshot, at)
+      exports._ondaro_open(snapshot.length, writeLarge(1, journalText))
       return answer()
     },
   }

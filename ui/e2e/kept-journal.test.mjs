@@ -11,7 +11,7 @@ const REFUSAL = 'the actions were not kept: disk I/O error'
 // Runs in the page before its own code: a host that keeps what it is handed in
 // `window.scriptedHost.batches`, answers only when the test releases it if `hold` is
 // set, and refuses with `refuse` while that is set.
-function installScriptedHost({ id, snapshot, journal }) {
+function installScriptedHost({ id, journal }) {
   const host = { batches: [], hold: false, refuse: null, waiting: [], count: journal.length }
   host.release = () => {
     for (const answer of host.waiting.splice(0)) answer()
@@ -24,7 +24,7 @@ function installScriptedHost({ id, snapshot, journal }) {
         case 'keep_list':
           return [{ id, name: 'Matka Kulfi House', city: 'Pune' }]
         case 'keep_open':
-          return { name: 'Matka Kulfi House', city: 'Pune', snapshot, journal, count: journal.length }
+          return { name: 'Matka Kulfi House', city: 'Pune', snapshotAt: `/kept/${id}/snapshot`, journal, count: journal.length }
         case 'keep_append': {
           if (host.hold) await new Promise((resolve) => host.waiting.push(resolve))
           if (host.refuse) throw host.refuse
@@ -60,9 +60,13 @@ describe('a kept business’s journal on the page', () => {
   })
   after(() => harness.close())
 
-  async function openKept(journal = []) {
+  // The host hands the snapshot over as bytes at the address keep_open gives.
+  async function openKept(journal = [], kept = snapshot) {
     const context = await harness.browser.newContext({ viewport: { width: 1280, height: 860 } })
-    await context.addInitScript(installScriptedHost, { id: ID, snapshot, journal })
+    await context.addInitScript(installScriptedHost, { id: ID, journal })
+    await context.route(`**/kept/${ID}/snapshot`, (route) =>
+      route.fulfill({ body: Buffer.from(kept, 'base64'), contentType: 'application/octet-stream' }),
+    )
     const page = await context.newPage()
     await page.goto(new URL(`?business=${ID}`, harness.baseUrl).href)
     await page.locator('.shell').waitFor()
@@ -148,11 +152,16 @@ describe('a kept business’s journal on the page', () => {
         [false, true, false],
         'the snapshot did not go with the batch that reached 2,000',
       )
-      const kept = JSON.parse(batches[1].snapshot)
-      const texts = kept.state.channels.find((channel) => channel.teamId === 'kitchen').messages.map((line) => line.text)
-      assert.deepEqual(texts.slice(-2), ['2,000th', '2,001st'], 'the snapshot is not the state after its batch')
-      assert.ok(!batches[1].snapshot.includes('after the snapshot'))
       assert.notEqual(batches[1].snapshot, saved)
+      const reopened = await openKept([], batches[1].snapshot)
+      try {
+        const timeline = await reopened.page.evaluate(() => window.ondaroProbe.store.view('channelTimeline', { teamId: 'kitchen' }))
+        const shown = JSON.stringify(timeline.entries)
+        assert.ok(shown.includes('2,000th') && shown.includes('2,001st'), 'the snapshot is not the state after its batch')
+        assert.ok(!shown.includes('after the snapshot'), 'the snapshot holds an action of a later batch')
+      } finally {
+        await reopened.context.close()
+      }
     } finally {
       await context.close()
     }

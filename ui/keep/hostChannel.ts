@@ -11,10 +11,20 @@ export interface KeptBusinessLabel {
 export interface KeptBusinessContents {
   name: string
   city: string
-  snapshot: string
+  snapshot: Uint8Array
   // The actions after the snapshot, each as the JSON text the page handed over.
   journal: string[]
   count: number
+}
+
+// keep_open's answer: the snapshot, which can be tens of megabytes, is fetched apart as
+// bytes from the address the host gives.
+type OpenAnswer = Omit<KeptBusinessContents, 'snapshot'> & { snapshotAt: string }
+
+async function fetchSnapshot(address: string): Promise<Uint8Array> {
+  const response = await fetch(address).catch(() => null)
+  if (!response?.ok) throw new Error('the host did not hand over the business’s snapshot')
+  return new Uint8Array(await response.arrayBuffer())
 }
 
 export type LastOpen = { kept: string } | { demo: string } | null
@@ -31,6 +41,7 @@ declare global {
 
 export interface KeepChannel {
   list(): Promise<KeptBusinessLabel[]>
+  // The snapshot in base64, as the core's save gives it.
   create(name: string, city: string, snapshot: string): Promise<string>
   open(id: string): Promise<KeptBusinessContents>
   // Resolves with the number of actions kept once the batch is durable.
@@ -51,7 +62,10 @@ export function keepChannel(): KeepChannel | null {
   return {
     list: async () => (await host.invoke('keep_list')) as KeptBusinessLabel[],
     create: async (name, city, snapshot) => ((await host.invoke('keep_create', { name, city, snapshot })) as { id: string }).id,
-    open: async (id) => (await host.invoke('keep_open', { id })) as KeptBusinessContents,
+    open: async (id) => {
+      const { snapshotAt, ...contents } = (await host.invoke('keep_open', { id })) as OpenAnswer
+      return { ...contents, snapshot: await fetchSnapshot(snapshotAt) }
+    },
     append: async (id, entries, snapshot) =>
       ((await host.invoke('keep_append', snapshot === undefined ? { id, entries } : { id, entries, snapshot })) as { count: number })
         .count,

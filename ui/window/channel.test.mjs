@@ -45,7 +45,7 @@ describe('the command channel of the real window', { timeout: 120_000 }, () => {
     try {
       const [empty, created, unknown] = await window.evaluate(callHost, [
         ['keep_list', {}],
-        ['keep_create', { name: 'Window Kulfi', city: 'Pune', snapshot: '{"s":0}' }],
+        ['keep_create', { name: 'Window Kulfi', city: 'Pune', snapshot: btoa('{"s":0}') }],
         ['keep_nothing', {}],
       ])
       assert.deepEqual(empty, { ok: [] }, 'a fresh data folder lists a business')

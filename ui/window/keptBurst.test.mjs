@@ -37,8 +37,16 @@ function startBurst(actions) {
   })()
 }
 
-// Dispatches each journal entry's action with the clock reading what it read then, and
-// gives the state as the core writes it. Runs in the page.
+// The state as the core writes it, the notices on screen dismissed: a business opened
+// shows none of those it showed before. Runs in the page.
+function savedWithoutNotices() {
+  const store = window.ondaroProbe.store
+  while (store.dispatch({ type: 'DISMISS_TOAST' }));
+  return store.save()
+}
+
+// Dispatches each journal entry's action with the clock reading what it read then. Runs
+// in the page.
 function dispatchAsKept(entries) {
   const realNow = Date.now
   try {
@@ -49,7 +57,16 @@ function dispatchAsKept(entries) {
   } finally {
     Date.now = realNow
   }
-  return window.ondaroProbe.store.save()
+}
+
+// The business's snapshot and journal as the host hands them to the page; the snapshot in
+// base64, as keep_create takes it. Runs in the page.
+async function keptContents(id) {
+  const { snapshotAt, journal } = await window.ondaroHost.invoke('keep_open', { id })
+  const bytes = new Uint8Array(await (await fetch(snapshotAt)).arrayBuffer())
+  let characters = ''
+  for (const byte of bytes) characters += String.fromCharCode(byte)
+  return { snapshot: btoa(characters), journal }
 }
 
 describe('a kept business killed mid-burst', { timeout: 240_000 }, () => {
@@ -84,8 +101,8 @@ describe('a kept business killed mid-burst', { timeout: 240_000 }, () => {
     const second = await driver.openWindow({ dataDir })
     try {
       assert.equal(await second.evaluate(() => location.search), `?business=${id}`, 'the next start did not open the kept business')
-      const opened = await second.evaluate(() => window.ondaroProbe.store.save())
-      const { snapshot, journal } = await second.evaluate((business) => window.ondaroHost.invoke('keep_open', { id: business }), id)
+      const opened = await second.evaluate(savedWithoutNotices)
+      const { snapshot, journal } = await second.evaluate(keptContents, id)
       const entries = journal.map((entry) => JSON.parse(entry))
       const kept = entries.map((entry) => entry.action)
       assert.ok(kept.length >= answered, `the host answered for ${answered} actions and kept ${kept.length}`)
@@ -100,13 +117,9 @@ describe('a kept business killed mid-burst', { timeout: 240_000 }, () => {
         snapshot,
       )
       await second.open({ business: replica.id })
-      const replayed = await second.evaluate(dispatchAsKept, entries)
-      const withoutNotices = (text) => {
-        const saved = JSON.parse(text)
-        saved.state.toasts = []
-        return saved
-      }
-      assert.deepEqual(withoutNotices(opened), withoutNotices(replayed), 'the business opened is not the replay of the actions kept')
+      await second.evaluate(dispatchAsKept, entries)
+      const replayed = await second.evaluate(savedWithoutNotices)
+      assert.equal(opened, replayed, 'the business opened is not the replay of the actions kept')
     } finally {
       await second.close()
     }

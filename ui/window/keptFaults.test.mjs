@@ -79,11 +79,13 @@ const sha256 = (path) => createHash('sha256').update(readFileSync(path)).digest(
 // The business's file and whatever lies beside it under its name (-wal, -shm, -journal).
 const filesOf = (dataDir, id) => readdirSync(dataDir).filter((name) => name.startsWith(id)).sort()
 
-// The page of `bytes` that holds a piece of `text` stored in it, filled with zeros.
-function wipePageHolding(bytes, text) {
+// The page of `bytes` that holds a piece of the snapshot (in base64, as the page saves it)
+// stored in it, filled with zeros.
+function wipePageHolding(bytes, snapshot) {
   const pageSize = bytes.readUInt16BE(16) === 1 ? 65_536 : bytes.readUInt16BE(16)
-  for (let start = Math.floor(text.length / 2); start + 64 <= text.length; start += 500) {
-    const at = bytes.indexOf(Buffer.from(text.slice(start, start + 64)))
+  const stored = Buffer.from(snapshot, 'base64')
+  for (let start = Math.floor(stored.length / 2); start + 64 <= stored.length; start += 500) {
+    const at = bytes.indexOf(stored.subarray(start, start + 64))
     if (at < 0) continue
     const wiped = Buffer.from(bytes)
     const page = Math.floor(at / pageSize)

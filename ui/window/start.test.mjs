@@ -60,7 +60,7 @@ describe('starting the real window under WebDriver', { timeout: 120_000 }, () =>
     let id
     try {
       id = await first.evaluate(async () => {
-        const { id } = await window.ondaroHost.invoke('keep_create', { name: 'Kept Kulfi', city: 'Pune', snapshot: '{"s":0}' })
+        const { id } = await window.ondaroHost.invoke('keep_create', { name: 'Kept Kulfi', city: 'Pune', snapshot: btoa('{"s":0}') })
         await window.ondaroHost.invoke('keep_open', { id })
         return id
       })

@@ -158,7 +158,7 @@ void write_business_file(const std::string& path, const BusinessLabel& label, st
         .bind(2, label.city)
         .bind(3, created_at)
         .run();
-    db.prepare("INSERT INTO snapshot (seq, state) VALUES (0, ?1)").bind(1, snapshot).run();
+    db.prepare("INSERT INTO snapshot (seq, state) VALUES (0, ?1)").bind_blob(1, snapshot).run();
     db.execute("COMMIT");
     use_wal(db);
     db.close();
@@ -225,7 +225,7 @@ std::int64_t BusinessWriter::append(std::span<const std::string> entries, const 
         // Only the newest snapshot and the actions after it are kept: opening never needs more.
         if (snapshot) {
             drop_snapshots_.bind(1, count).run();
-            insert_snapshot_.bind(1, count).bind(2, *snapshot).run();
+            insert_snapshot_.bind(1, count).bind_blob(2, *snapshot).run();
             drop_entries_.bind(1, count).run();
         }
         // The batch is durable when COMMIT returns: in WAL mode with synchronous=FULL, SQLite

@@ -16,7 +16,7 @@ const char* const kSteps[] = {
     // The state after the first `seq` actions, as the core wrote it.
     "CREATE TABLE snapshot (\n"
     "  seq INTEGER PRIMARY KEY,\n"
-    "  state TEXT NOT NULL\n"
+    "  state BLOB NOT NULL\n"
     ");\n"
     // Action number `seq` (from 1) with what the reducer read besides the state, as the page
     // gave it: replaying these on the snapshot before them gives the state again.

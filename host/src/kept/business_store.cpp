@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 namespace ondaro {
 namespace {
@@ -42,6 +43,7 @@ struct BusinessStore::OpenBusiness {
     // Declared before the writer, so that it is let go after the connection has closed.
     FileLock lock;
     BusinessWriter writer;
+    std::optional<std::string> snapshot;  // until the page has fetched it
 };
 
 BusinessStore::BusinessStore(std::string folder) : folder_(std::move(folder)) {}
@@ -130,8 +132,9 @@ BusinessContents BusinessStore::open(std::string_view id) {
         throw KeepError("`" + path + "` could not be opened for writing: " + error.what());
     }
     auto contents = read_business(path);
-    open_ = std::unique_ptr<OpenBusiness>(
-        new OpenBusiness{std::string(id), path, std::move(lock), std::move(*writer)});
+    open_ = std::unique_ptr<OpenBusiness>(new OpenBusiness{std::string(id), path, std::move(lock),
+                                                           std::move(*writer), std::move(contents.snapshot)});
+    contents.snapshot.clear();
     // Remembering is for the next start only: a business that opened stays open when the
     // note cannot be written, and the next start then offers the one remembered before.
     try {
@@ -139,6 +142,11 @@ BusinessContents BusinessStore::open(std::string_view id) {
     } catch (const KeepError&) {
     }
     return contents;
+}
+
+std::optional<std::string> BusinessStore::hand_over_snapshot(std::string_view id) {
+    if (!open_ || open_->id != id) return std::nullopt;
+    return std::exchange(open_->snapshot, std::nullopt);
 }
 
 std::int64_t BusinessStore::append(std::string_view id, std::span<const std::string> entries,

@@ -33,8 +33,11 @@ public:
     std::vector<KeptBusiness> list() const;
     // A new business holding `snapshot` and no actions yet; its id.
     std::string create(const BusinessLabel& label, std::string_view snapshot);
-    // Opens the business for appending (closing the one open before) and remembers it.
+    // Opens the business for appending (closing the one open before) and remembers it. The
+    // contents come without the snapshot, which waits for hand_over_snapshot.
     BusinessContents open(std::string_view id);
+    // The snapshot the open business was opened with, once; nothing for another id.
+    std::optional<std::string> hand_over_snapshot(std::string_view id);
     // Appends to the open business; the number of actions kept in all.
     std::int64_t append(std::string_view id, std::span<const std::string> entries,
                         const std::string* snapshot);

@@ -55,6 +55,7 @@ public:
 
     Statement& bind(int index, std::int64_t value);
     Statement& bind(int index, std::string_view text);
+    Statement& bind_blob(int index, std::string_view bytes);
     // True while there is a row to read; false once done.
     bool step();
     // Runs a statement that gives no rows.
@@ -62,6 +63,7 @@ public:
     // The first column of the only row.
     std::int64_t single_integer();
     std::int64_t integer(int column) const;
+    // A text or a blob, byte for byte.
     std::string text(int column) const;
     // Leaves the statement ready to run again, before its rows are all read.
     void reset();

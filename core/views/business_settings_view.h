@@ -1,0 +1,15 @@
+#pragma once
+
+#include "model/app_state.h"
+#include "views/json_writer.h"
+#include "views/view_params.h"
+
+namespace ondaro {
+
+// The owner's business screen: the business's name, city and the owner's name, each
+// with the action its field sends; the teams with what they hold and whether they can
+// go; and the people by team, each with their role line, whether they joined, and the
+// teams they can move to. Members are sent away by the route, as on every owner screen.
+void businessSettingsView(JsonWriter& out, const AppState& state, const ViewParams& params, Timestamp now);
+
+}  // namespace ondaro

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ondaro {
+
+// The bytes that standard base64 text (RFC 4648, padded, no line breaks) stands for;
+// nothing for text that is not exactly that.
+std::optional<std::string> decode_base64(std::string_view text);
+
+}  // namespace ondaro
