@@ -320,6 +320,13 @@ private:
 }  // namespace
 
 std::unique_ptr<Engine> make_gtk_webkit_engine(const AppConfig& app, std::string& failure) {
+    // The page's core is one large WebAssembly module. The engine's optimising tier for it
+    // compiles the core's biggest functions while they first run, and on a machine of two
+    // cores that costs more than it gains: a kept business of 10,000 orders opened in 1.8 s
+    // instead of 3.5 s, and actions were drawn sooner, with the baseline tier alone. The web
+    // process takes the setting from the environment it starts in, unless whoever started
+    // Ondaro set it themselves.
+    g_setenv("JSC_useOMGJIT", "0", FALSE);
     g_log_set_writer_func(discard_log, nullptr, nullptr);
     g_set_prgname(std::string(app.identifier).c_str());
     g_set_application_name(std::string(app.product_name).c_str());
