@@ -22,11 +22,14 @@ struct NavEntry {
   BadgeKey badge;
 };
 
-constexpr std::array<NavEntry, 4> kOwnerEntries{{
+// The workflow editor has no entry (the home's header opens it); the business screen
+// comes last, after the screens used day to day.
+constexpr std::array<NavEntry, 5> kOwnerEntries{{
     {"/", "Home", "round-speech-bubble", BadgeKey::Reply},
     {"/teams", "Teams", "two-people", BadgeKey::Ping},
     {"/clients", "Clients", "contact-card", BadgeKey::None},
     {"/books", "Books", "calculator", BadgeKey::None},
+    {"/business", "Business", "shopfront", BadgeKey::None},
 }};
 
 constexpr std::array<NavEntry, 3> kMemberEntries{{

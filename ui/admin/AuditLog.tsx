@@ -1,4 +1,4 @@
-import { ArrowRight, CircleX, Coins, Megaphone, MessageSquare, Workflow, type IconNode } from 'lucide'
+import { ArrowRight, CircleX, Coins, Megaphone, MessageSquare, Store, Workflow, type IconNode } from 'lucide'
 import { Icon } from '../shell/Icon'
 import type { LogIcon, LogRow } from './viewModels'
 
@@ -7,6 +7,7 @@ const ICONS: Record<LogIcon, IconNode> = {
   request: MessageSquare,
   broadcast: Megaphone,
   workflow: Workflow,
+  business: Store,
   cancelled: CircleX,
   moved: ArrowRight,
 }

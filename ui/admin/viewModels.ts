@@ -27,7 +27,7 @@ export interface MoneyOutRow {
   button: string // "Payment" or "Mark billed"
 }
 
-export type LogIcon = 'coins' | 'request' | 'broadcast' | 'workflow' | 'cancelled' | 'moved'
+export type LogIcon = 'coins' | 'request' | 'broadcast' | 'workflow' | 'business' | 'cancelled' | 'moved'
 
 export interface LogRow {
   icon: LogIcon

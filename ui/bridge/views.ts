@@ -1,6 +1,7 @@
 // Every view the core builds, by the name the page asks for it with: the one written
 // description of what each view model holds. The view contract test checks the core's
 // answers against these types.
+import type { BusinessSettingsView, NewPersonSheetView, NewTeamSheetView } from '../admin/businessViewModels'
 import type { BooksView, ClientsView, WorkflowView } from '../admin/viewModels'
 import type {
   BroadcastSheetView,
@@ -69,6 +70,9 @@ export interface ViewModels {
   books: BooksView
   clients: ClientsView
   workflow: WorkflowView
+  businessSettings: BusinessSettingsView
+  newTeamSheet: NewTeamSheetView
+  newPersonSheet: NewPersonSheetView
 }
 
 export type ViewName = keyof ViewModels

@@ -4,7 +4,9 @@ import { readFileSync } from 'node:fs'
 import { createRequire } from 'node:module'
 import { fileURLToPath } from 'node:url'
 
-const BUILT = fileURLToPath(new URL('../../build/wasm/core/view_contract_driver', import.meta.url))
+// ONDARO_WASM_BUILD names another WebAssembly build folder to take the driver from.
+const BUILD = process.env.ONDARO_WASM_BUILD ?? fileURLToPath(new URL('../../build/wasm', import.meta.url))
+const BUILT = `${BUILD}/core/view_contract_driver`
 const SAMPLES = ['kulfi', 'tiffin']
 
 export async function startDriver() {

@@ -13,8 +13,15 @@ const CHROMIUM_FLAGS = [
   '--disable-sync',
 ]
 
+// ONDARO_DIST names another built page to serve instead of ui/dist.
+const DIST = process.env.ONDARO_DIST
+
 export async function startPage() {
-  const server = await preview({ preview: { port: 0, strictPort: false, open: false }, logLevel: 'silent' })
+  const server = await preview({
+    preview: { port: 0, strictPort: false, open: false },
+    ...(DIST && { build: { outDir: DIST } }),
+    logLevel: 'silent',
+  })
   const baseUrl = server.resolvedUrls.local[0]
   const browser = await chromium.launch({
     executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',

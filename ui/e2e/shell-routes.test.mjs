@@ -23,6 +23,7 @@ describe('shell routes', () => {
     ['/requests', ['RequestsScreen', '#/requests'], ['RequestsScreen', '#/requests']],
     ['/clients', ['Clients', '#/clients'], ['MemberQueue', '#/order/o1']],
     ['/workflow', ['WorkflowEditor', '#/workflow'], ['MemberQueue', '#/order/o1']],
+    ['/business', ['BusinessSettings', '#/business'], ['MemberQueue', '#/order/o1']],
     ['/Books', ['Books', '#/Books'], ['MemberQueue', '#/order/o1']],
     ['/nowhere', ['OwnerHome', '#/'], ['MemberQueue', '#/order/o1']],
     ['/order', ['OwnerHome', '#/'], ['MemberQueue', '#/order/o1']],
@@ -159,7 +160,7 @@ describe('shell routes', () => {
     assert.deepEqual(await settleOn(page, '#/', 'MemberQueue'), { hash: '#/', screen: 'MemberQueue' })
     await viewAs(page, 'owner')
     assert.deepEqual(await settleOn(page, '#/', 'OwnerHome'), { hash: '#/', screen: 'OwnerHome' })
-    assert.deepEqual((await navEntries(page)).map((e) => e.label), ['Home', 'Teams', 'Clients', 'Books'])
+    assert.deepEqual((await navEntries(page)).map((e) => e.label), ['Home', 'Teams', 'Clients', 'Books', 'Business'])
     await context.close()
   })
 })

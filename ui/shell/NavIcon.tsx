@@ -1,4 +1,4 @@
-import { Calculator, Contact, ListChecks, MessageCircle, MessageSquare, Users, type IconNode } from 'lucide'
+import { Calculator, Contact, ListChecks, MessageCircle, MessageSquare, Store, Users, type IconNode } from 'lucide'
 import type { JSX } from 'preact'
 import { Icon } from './Icon'
 import type { NavIconKey } from './viewModels'
@@ -10,6 +10,7 @@ const ICONS = {
   calculator: Calculator,
   checklist: ListChecks,
   'square-speech-bubble': MessageSquare,
+  shopfront: Store,
 } satisfies Record<NavIconKey, IconNode>
 
 // Icons are drawn once per key and size and then handed out as the same element,

@@ -1,5 +1,6 @@
 import type { JSX } from 'preact'
 import { Books } from '../admin/Books'
+import { BusinessSettings } from '../admin/BusinessSettings'
 import { Clients } from '../admin/Clients'
 import { WorkflowEditor } from '../admin/WorkflowEditor'
 import { MemberQueue } from '../conversations/MemberQueue'
@@ -38,5 +39,7 @@ export function screenFor(route: ScreenRoute, wide: boolean): Screen {
       return { name: 'Clients', element: <Clients /> }
     case 'WorkflowEditor':
       return { name: 'WorkflowEditor', element: <WorkflowEditor /> }
+    case 'BusinessSettings':
+      return { name: 'BusinessSettings', element: <BusinessSettings /> }
   }
 }

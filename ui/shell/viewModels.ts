@@ -12,6 +12,7 @@ export type NavIconKey =
   | 'calculator'
   | 'checklist'
   | 'square-speech-bubble'
+  | 'shopfront'
 
 export interface NavEntryView {
   path: string
@@ -33,6 +34,7 @@ export type ScreenName =
   | 'RequestsScreen'
   | 'Clients'
   | 'WorkflowEditor'
+  | 'BusinessSettings'
 
 export interface ScreenRoute {
   screen: ScreenName

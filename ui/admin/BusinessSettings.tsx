@@ -1,0 +1,72 @@
+import { Plus, UserPlus } from 'lucide'
+import { useRef, useState } from 'preact/hooks'
+import { useView } from '../bridge/useCore'
+import { Icon } from '../shell/Icon'
+import { ScreenHead } from '../shell/ScreenHead'
+import { BusinessFields } from './BusinessFields'
+import type { PersonSettingsRow as PersonRow } from './businessViewModels'
+import { MoveSheet } from './MoveSheet'
+import { NewPersonSheet } from './NewPersonSheet'
+import { NewTeamSheet } from './NewTeamSheet'
+import { PeopleGroup } from './PeopleGroup'
+import { TeamSettingsCard } from './TeamSettingsCard'
+import { useFocusAfterDraw } from './useFocusAfterDraw'
+
+type OpenSheet = { kind: 'team' } | { kind: 'person' } | { kind: 'move'; person: PersonRow } | null
+
+// The owner shapes the business here: its names, its teams and its people. The core
+// decides what may change; the screen offers the controls and shows what the state holds.
+export function BusinessSettings() {
+  const view = useView('businessSettings')
+  const [sheet, setSheet] = useState<OpenSheet>(null)
+  const close = () => setSheet(null)
+  const page = useRef<HTMLDivElement>(null)
+  const focusAfterDraw = useFocusAfterDraw(page)
+  return (
+    <>
+      <ScreenHead title={view.title} />
+      <div class="page business" ref={page}>
+        <BusinessFields fields={view.fields} />
+
+        <h2 class="lbl">{view.teamsHeading}</h2>
+        <ul class="setlist">
+          {view.teams.map((team) => (
+            <TeamSettingsCard key={team.id} team={team} onRemoved={() => focusAfterDraw('[data-add="team"]')} />
+          ))}
+        </ul>
+        <button type="button" class="btn addrow" data-add="team" onClick={() => setSheet({ kind: 'team' })}>
+          <Icon icon={Plus} size={14} /> {view.addTeamText}
+        </button>
+
+        <h2 class="lbl">{view.peopleHeading}</h2>
+        {view.groups.map((group) => (
+          <PeopleGroup
+            key={group.teamId ?? ''}
+            group={group}
+            onMove={(person) => setSheet({ kind: 'move', person })}
+            onRemoved={() => focusAfterDraw('[data-add="person"]')}
+          />
+        ))}
+        <button
+          type="button"
+          class="btn addrow"
+          data-add="person"
+          disabled={!view.canAddPerson}
+          onClick={() => setSheet({ kind: 'person' })}
+        >
+          <Icon icon={UserPlus} size={14} /> {view.addPersonText}
+        </button>
+        {view.addPersonNote !== null && <p class="meta wrap">{view.addPersonNote}</p>}
+      </div>
+      {sheet?.kind === 'team' && <NewTeamSheet onClose={close} />}
+      {sheet?.kind === 'person' && <NewPersonSheet onClose={close} />}
+      {sheet?.kind === 'move' && (
+        <MoveSheet
+          person={sheet.person}
+          onClose={close}
+          onMoved={() => focusAfterDraw(`[data-move="${CSS.escape(sheet.person.id)}"]`)}
+        />
+      )}
+    </>
+  )
+}

@@ -1,0 +1,47 @@
+import { after, before, describe, test } from 'node:test'
+import assert from 'node:assert/strict'
+import { seriousViolations } from './axe.mjs'
+import { startPage } from './harness.mjs'
+import { NARROW, WIDE } from './shellPage.mjs'
+import { openOrderPage, openSheet } from './orderPage.mjs'
+import { cardButton } from './businessPage.mjs'
+
+const STATES = [
+  { name: 'business screen', steps: [] },
+  { name: 'new team sheet', sheet: true, steps: [(s) => s.page.getByRole('button', { name: 'Add team', exact: true }).click()] },
+  {
+    name: 'new team sheet with a taken name',
+    sheet: true,
+    steps: [
+      (s) => s.page.getByRole('button', { name: 'Add team', exact: true }).click(),
+      (s) => s.page.getByRole('dialog').getByRole('textbox', { name: 'Team name' }).fill('Kitchen'),
+    ],
+  },
+  { name: 'new person sheet', sheet: true, steps: [(s) => s.page.getByRole('button', { name: 'Add person', exact: true }).click()] },
+  { name: 'move sheet', sheet: true, steps: [(s) => cardButton(s.page, 'Ravi', 'Move to…').click()] },
+]
+
+describe('accessibility of the business screen', () => {
+  let harness
+  before(async () => {
+    harness = await startPage()
+  })
+  after(() => harness.close())
+
+  for (const viewport of [WIDE, NARROW]) {
+    test(`no serious or critical violation on the screen and its sheets at ${viewport.width} px`, async () => {
+      const found = []
+      for (const { name, sheet, steps } of STATES) {
+        const shell = await openOrderPage(harness, { viewport, path: '#/business', holdClock: false })
+        for (const step of steps) {
+          await step(shell)
+          await shell.settle()
+        }
+        if (sheet) assert.equal(await openSheet(shell.page).count(), 1, `${name}: the sheet is open`)
+        for (const violation of await seriousViolations(shell.page, sheet ? '[role="dialog"]' : null)) found.push(`${name}: ${violation}`)
+        await shell.context.close()
+      }
+      assert.deepEqual(found, [])
+    })
+  }
+})
