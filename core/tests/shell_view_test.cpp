@@ -63,7 +63,7 @@ TEST(ShellViewTest, KulfiNavigationAndBadgesPerPersona) {
   };
   const Case cases[] = {
       // Unread for Meera: o1 two, o3 one, o8 one; the delivery channel one.
-      {"owner", {{"Home", "4"}, {"Teams", "1"}, {"Clients", ""}, {"Books", ""}, {"Business", ""}}},
+      {"owner", {{"Home", "4"}, {"Teams", "1"}, {"Clients", ""}, {"Books", ""}}},
       // The kitchen can move o1, o2 and o3 on; Suresh has read the kitchen channel up
       // to his own message, Lata has read none of it.
       {"m-suresh", {{"Queue", "3"}, {"Team", "1"}, {"Requests", ""}}},
@@ -83,14 +83,14 @@ TEST(ShellViewTest, OpeningThreadsDropsTheBadgesAndSwitchingPersonaBringsThemBac
   SamplePage page("kulfi");
   page.dispatch(R"({"type": "SET_SEEN", "key": "o:o1"})");
   page.dispatch(R"({"type": "SET_SEEN", "key": "c:delivery"})");
-  EXPECT_EQ(page.badges(), (Badges{{"Home", "2"}, {"Teams", ""}, {"Clients", ""}, {"Books", ""}, {"Business", ""}}));
+  EXPECT_EQ(page.badges(), (Badges{{"Home", "2"}, {"Teams", ""}, {"Clients", ""}, {"Books", ""}}));
 
   page.dispatch(R"({"type": "SET_VIEWER", "id": "m-lata"})");
   page.dispatch(R"({"type": "SET_SEEN", "key": "c:kitchen"})");
   EXPECT_EQ(page.badges(), (Badges{{"Queue", "3"}, {"Team", ""}, {"Requests", ""}}));
 
   page.dispatch(R"({"type": "SET_VIEWER", "id": "owner"})");
-  EXPECT_EQ(page.badges(), (Badges{{"Home", "4"}, {"Teams", "1"}, {"Clients", ""}, {"Books", ""}, {"Business", ""}}));
+  EXPECT_EQ(page.badges(), (Badges{{"Home", "4"}, {"Teams", "1"}, {"Clients", ""}, {"Books", ""}}));
 }
 
 TEST(ShellViewTest, AMemberWithoutAMovableStageHasNoQueueBadge) {
@@ -108,11 +108,10 @@ TEST(ShellViewTest, AMemberWithoutAMovableStageHasNoQueueBadge) {
 TEST(ShellViewTest, NavigationEntriesCarryPathIconAndTheCurrentPage) {
   SamplePage page("kulfi");
   const auto entries = page.view("navigation", {{"path", "/"}})["entries"];
-  ASSERT_EQ(entries.size(), 5u);
-  const std::pair<const char*, const char*> expected[] = {{"/", "round-speech-bubble"}, {"/teams", "two-people"},
-                                                          {"/clients", "contact-card"}, {"/books", "calculator"},
-                                                          {"/business", "shopfront"}};
-  for (std::size_t i = 0; i < 5; ++i) {
+  ASSERT_EQ(entries.size(), 4u);
+  const std::pair<const char*, const char*> expected[] = {
+      {"/", "round-speech-bubble"}, {"/teams", "two-people"}, {"/clients", "contact-card"}, {"/books", "calculator"}};
+  for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(entries[i]["path"], expected[i].first);
     EXPECT_EQ(entries[i]["icon"], expected[i].second);
   }
@@ -126,7 +125,6 @@ TEST(ShellViewTest, NavigationEntriesCarryPathIconAndTheCurrentPage) {
       {"owner", "/", "Home"},           {"owner", "/order/o3", ""},      {"owner", "/teams", "Teams"},
       {"owner", "/teams/kitchen", "Teams"}, {"owner", "/TEAMS/Kitchen", "Teams"}, {"owner", "/teamsx", ""},
       {"owner", "/requests", ""},       {"owner", "/Books", "Books"},    {"owner", "/workflow", ""},
-      {"owner", "/business", "Business"},
       {"m-ravi", "/", "Queue"},         {"m-ravi", "/order/o8", ""},     {"m-ravi", "/teams/kitchen", "Team"},
       {"m-ravi", "/requests", "Requests"},
   };
@@ -139,6 +137,23 @@ TEST(ShellViewTest, NavigationEntriesCarryPathIconAndTheCurrentPage) {
     }
     EXPECT_EQ(active, c.active) << c.viewer << " at " << c.path;
   }
+}
+
+// The business screen is for a business of one's own: a sample's navigation is left as it was.
+TEST(ShellViewTest, OnlyAKeptBusinessListsTheBusinessScreenForTheOwner) {
+  SamplePage page("kulfi");
+  const auto labels = [&page](bool kept) {
+    std::vector<std::string> seen;
+    const Json navigation = page.view("navigation", {{"path", "/business"}, {"kept", kept}});
+    for (const auto& entry : navigation["entries"]) {
+      seen.push_back(entry["label"].get<std::string>() + (entry["active"].get<bool>() ? "*" : ""));
+    }
+    return seen;
+  };
+  EXPECT_EQ(labels(false), (std::vector<std::string>{"Home", "Teams", "Clients", "Books"}));
+  EXPECT_EQ(labels(true), (std::vector<std::string>{"Home", "Teams", "Clients", "Books", "Business*"}));
+  page.dispatch(R"({"type": "SET_VIEWER", "id": "m-ravi"})");
+  EXPECT_EQ(labels(true), (std::vector<std::string>{"Queue", "Team", "Requests"}));
 }
 
 TEST(ShellViewTest, SwitcherOffersTheOwnerThenJoinedMembersWithTheirTeams) {

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "select/identity.h"
 #include "views/route_paths.h"
@@ -22,15 +24,17 @@ struct NavEntry {
   BadgeKey badge;
 };
 
-// The workflow editor has no entry (the home's header opens it); the business screen
-// comes last, after the screens used day to day.
-constexpr std::array<NavEntry, 5> kOwnerEntries{{
+constexpr std::array<NavEntry, 4> kOwnerEntries{{
     {"/", "Home", "round-speech-bubble", BadgeKey::Reply},
     {"/teams", "Teams", "two-people", BadgeKey::Ping},
     {"/clients", "Clients", "contact-card", BadgeKey::None},
     {"/books", "Books", "calculator", BadgeKey::None},
-    {"/business", "Business", "shopfront", BadgeKey::None},
 }};
+
+// The business screen sets up a business of one's own, so only a kept business lists it,
+// last, after the screens used day to day; a sample's navigation stays as it always was.
+// (The workflow editor has no entry: the home's header opens it.)
+constexpr NavEntry kBusinessEntry{"/business", "Business", "shopfront", BadgeKey::None};
 
 constexpr std::array<NavEntry, 3> kMemberEntries{{
     {"/", "Queue", "checklist", BadgeKey::Reply},
@@ -43,8 +47,7 @@ std::optional<std::string> badgeText(int count) {
   return count > 0 ? std::optional(std::to_string(count)) : std::nullopt;
 }
 
-template <std::size_t N>
-void writeEntries(JsonWriter& out, const std::array<NavEntry, N>& entries, const AppState& state,
+void writeEntries(JsonWriter& out, std::span<const NavEntry> entries, const AppState& state,
                   std::string_view path) {
   JsonArray rows(out);
   for (const NavEntry& entry : entries) {
@@ -67,7 +70,9 @@ void navigationView(JsonWriter& out, const AppState& state, const ViewParams& pa
   const bool owner = viewerIdentity(state).role == ViewerRole::Owner;
   JsonObject view(out);
   if (owner) {
-    writeEntries(view.key("entries"), kOwnerEntries, state, path);
+    std::vector<NavEntry> entries(kOwnerEntries.begin(), kOwnerEntries.end());
+    if (flagParam(params, "kept")) entries.push_back(kBusinessEntry);
+    writeEntries(view.key("entries"), entries, state, path);
   } else {
     writeEntries(view.key("entries"), kMemberEntries, state, path);
   }

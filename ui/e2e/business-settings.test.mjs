@@ -15,11 +15,11 @@ describe('the business screen', () => {
   })
   after(() => harness.close())
 
-  test('is in the owner’s navigation, and a member is sent home from it', async () => {
+  // A sample's navigation stays as it was; a kept business lists the screen (the window tests).
+  test('opens at its address though a sample lists it nowhere, and a member is sent home from it', async () => {
     const shell = await openOrderPage(harness, { path: '#/business' })
     await businessScreen(shell.page).waitFor()
-    const link = shell.page.locator('.navlink', { hasText: 'Business' })
-    assert.equal(await link.getAttribute('aria-current'), 'page')
+    assert.equal(await shell.page.locator('.navlink', { hasText: 'Business' }).count(), 0)
     await shell.dispatch({ type: 'SET_VIEWER', id: 'm-ravi' })
     await shell.settle()
     assert.equal(await businessScreen(shell.page).count(), 0)

@@ -13,7 +13,7 @@ describe('shell badges on kulfi', () => {
   after(() => harness.close())
 
   const personas = [
-    ['owner', [['Home', '4'], ['Teams', '1'], ['Clients', ''], ['Books', ''], ['Business', '']]],
+    ['owner', [['Home', '4'], ['Teams', '1'], ['Clients', ''], ['Books', '']]],
     ['m-suresh', [['Queue', '3'], ['Team', '1'], ['Requests', '']]],
     ['m-lata', [['Queue', '3'], ['Team', '2'], ['Requests', '']]],
     ['m-ravi', [['Queue', '1'], ['Team', ''], ['Requests', '']]],

@@ -160,7 +160,7 @@ describe('shell routes', () => {
     assert.deepEqual(await settleOn(page, '#/', 'MemberQueue'), { hash: '#/', screen: 'MemberQueue' })
     await viewAs(page, 'owner')
     assert.deepEqual(await settleOn(page, '#/', 'OwnerHome'), { hash: '#/', screen: 'OwnerHome' })
-    assert.deepEqual((await navEntries(page)).map((e) => e.label), ['Home', 'Teams', 'Clients', 'Books', 'Business'])
+    assert.deepEqual((await navEntries(page)).map((e) => e.label), ['Home', 'Teams', 'Clients', 'Books'])
     await context.close()
   })
 })

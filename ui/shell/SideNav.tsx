@@ -1,5 +1,6 @@
 import { useMemo } from 'preact/hooks'
 import { useView } from '../bridge/useCore'
+import { keptBusinessOnScreen } from '../start/businessChoice'
 import { BatonMark } from './BatonMark'
 import { NavIcon } from './NavIcon'
 import { ViewerSwitcher } from './ViewerSwitcher'
@@ -7,7 +8,7 @@ import { ViewerSwitcher } from './ViewerSwitcher'
 // The side navigation of wide windows: wordmark, business, the persona's links, switcher.
 export function SideNav({ path }: { path: string }) {
   const business = useView('business')
-  const { entries } = useView('navigation', { path })
+  const { entries } = useView('navigation', { path, kept: keptBusinessOnScreen() })
   // Drawn again only when the business or the entries say something new.
   return useMemo(() => (
     <nav class="dnav" aria-label="Main">

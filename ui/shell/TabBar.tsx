@@ -1,10 +1,11 @@
 import { useView } from '../bridge/useCore'
+import { keptBusinessOnScreen } from '../start/businessChoice'
 import { NavIcon } from './NavIcon'
 import { ViewerSwitcher } from './ViewerSwitcher'
 
 // The bottom bar of narrow windows: the persona strip over one tab per entry.
 export function TabBar({ path }: { path: string }) {
-  const { entries } = useView('navigation', { path })
+  const { entries } = useView('navigation', { path, kept: keptBusinessOnScreen() })
   return (
     <nav class="tabbar" aria-label="Main">
       <ViewerSwitcher />

@@ -1,10 +1,10 @@
 import { useMemo } from 'preact/hooks'
 import { useDispatch, useView } from '../bridge/useCore'
-import { businessChoice } from '../start/businessChoice'
+import { keptBusinessOnScreen } from '../start/businessChoice'
 
 // Shows the application as the owner or as a member who has joined; the route stays.
 export function ViewerSwitcher() {
-  const switcher = useView('switcher', { kept: 'kept' in businessChoice(location.search) })
+  const switcher = useView('switcher', { kept: keptBusinessOnScreen() })
   const dispatch = useDispatch()
   return useMemo(() => (
     <div class="switcher">

@@ -19,3 +19,8 @@ export function withoutAsOwner(search: string): string {
   const rest = query.toString()
   return rest ? `?${rest}` : ''
 }
+
+// True while the document shows a kept business rather than a sample.
+export function keptBusinessOnScreen(): boolean {
+  return 'kept' in businessChoice(location.search)
+}

@@ -6,7 +6,7 @@ import { keptJournal } from '../keep/keptJournal'
 import { createKeptStatus, type KeptStatus } from '../keep/keptStatus'
 import { App } from '../shell/App'
 import type { Opening, Startup } from './beginStartup'
-import { businessChoice, withoutAsOwner } from './businessChoice'
+import { keptBusinessOnScreen, withoutAsOwner } from './businessChoice'
 
 function showFailure(root: HTMLElement, text: string) {
   const block = document.createElement('div')
@@ -16,7 +16,7 @@ function showFailure(root: HTMLElement, text: string) {
 }
 
 function failureText(message: string): string {
-  return 'kept' in businessChoice(location.search)
+  return keptBusinessOnScreen()
     ? `This business could not be opened: ${message}`
     : `Demo dataset failed to load: ${message}`
 }

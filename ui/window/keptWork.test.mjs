@@ -112,6 +112,8 @@ describe('a day of work in a kept business', { timeout: 240_000 }, () => {
     const second = await driver.openWindow({ dataDir })
     try {
       assert.equal(await second.evaluate(() => location.search), `?business=${id}`, 'the next start did not open the kept business')
+      const drawn = await second.evaluate(() => [...document.querySelectorAll('nav[aria-label="Main"] a')].map((link) => link.textContent))
+      assert.ok(drawn.some((text) => text.includes('Business')), `a kept business's navigation lists only ${drawn.join(', ')}`)
       const after = await picture(second, VIEW_NAMES, PARAMETER_SETS, PICTURE_CLOCK)
       assert.equal(after.state, before.state, 'the state read back is not the state left')
       assert.deepEqual(Object.keys(after.views), Object.keys(before.views))
