@@ -16,6 +16,8 @@ declare module '*/wasm/ondaro-core.mjs' {
     _ondaro_open(snapshotLength: number, journalLength: number): void
     // The state as a snapshot, as the answer.
     _ondaro_save(): void
+    // The business as a dataset file's text, as the answer.
+    _ondaro_export(): void
     // The clock in milliseconds that the last dispatch read.
     _ondaro_dispatch_clock(): number
   }

@@ -22,6 +22,9 @@ export interface Core {
   // The current state and id counter as a snapshot, in base64 as the host takes it
   // (empty before a load).
   save(): string
+  // The business on screen as a dataset file in the samples' format, with absolute
+  // times (empty before a load).
+  exportText(): string
   // Opens a kept business from its snapshot's bytes and the journal since (a JSON array
   // of entries as text): empty text when it opened, else the message that says why not,
   // and the business open before stays.
@@ -97,6 +100,10 @@ export async function startCore(module: WebAssembly.Module): Promise<Core> {
     save() {
       exports._ondaro_save()
       return base64(answerBytes())
+    },
+    exportText() {
+      exports._ondaro_export()
+      return answer()
     },
     open(snapshot, journalText) {
       const at = exports._ondaro_slot(0, snapshot.length)

@@ -10,6 +10,8 @@ export interface CoreStore {
   dispatch(action: Action): boolean
   // The whole state as the core's snapshot text, to keep a copy of the business.
   save(): string
+  // The business as a dataset file's text, to move it out of Ondaro.
+  exportText(): string
   // Counts the changes so far, so a reader can tell whether it missed one.
   version(): number
   subscribe(listener: () => void): () => void
@@ -46,6 +48,7 @@ export function createCoreStore(core: Core, changed?: (action: Action) => void):
       return updated
     },
     save: () => core.save(),
+    exportText: () => core.exportText(),
     version: () => version,
     subscribe(listener) {
       listeners.add(listener)
