@@ -94,6 +94,24 @@ EMSCRIPTEN_KEEPALIVE void ondaro_save() {
   answer = store ? ondaro::saveSnapshot(store->state(), store->ids()) : std::string();
 }
 
+// Makes the dataset text in slot 0 ready to keep as a new business, leaving the business
+// on screen as it is. Gives -1 with the loader's message as the answer when it is not a
+// dataset; else the length L of the business's label ({"name", "city"} as JSON), and the
+// answer holds that label followed by the new business's snapshot bytes.
+EMSCRIPTEN_KEEPALIVE int ondaro_keepable(std::size_t length) {
+  auto result = ondaro::loadDatasetText(slotText(0, length), liveClock());
+  std::string().swap(slots[0]);
+  if (auto* error = std::get_if<std::string>(&result)) {
+    answer = std::move(*error);
+    return -1;
+  }
+  const auto& state = std::get<ondaro::AppState>(result);
+  answer = nlohmann::json{{"name", state.business.name}, {"city", state.business.city}}.dump();
+  const auto labelLength = static_cast<int>(answer.size());
+  answer += ondaro::saveSnapshot(state, ondaro::IdCounter());
+  return labelLength;
+}
+
 // The business on screen as a dataset file, the samples' format with absolute times, as
 // the answer (empty before a load).
 EMSCRIPTEN_KEEPALIVE void ondaro_export() { answer = store ? ondaro::datasetText(store->state()) : std::string(); }

@@ -18,6 +18,9 @@ declare module '*/wasm/ondaro-core.mjs' {
     _ondaro_save(): void
     // The business as a dataset file's text, as the answer.
     _ondaro_export(): void
+    // The dataset text in slot 0 made ready to keep: -1 with the message as the answer,
+    // else the length of the label JSON that starts the answer, the snapshot after it.
+    _ondaro_keepable(length: number): number
     // The clock in milliseconds that the last dispatch read.
     _ondaro_dispatch_clock(): number
   }

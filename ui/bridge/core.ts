@@ -25,10 +25,19 @@ export interface Core {
   // The business on screen as a dataset file in the samples' format, with absolute
   // times (empty before a load).
   exportText(): string
+  // A dataset text made ready to keep as a new business, the business on screen left as
+  // it is: its name, city and snapshot in base64, or the loader's message.
+  keepable(datasetText: string): KeepableBusiness | { message: string }
   // Opens a kept business from its snapshot's bytes and the journal since (a JSON array
   // of entries as text): empty text when it opened, else the message that says why not,
   // and the business open before stays.
   open(snapshot: Uint8Array, journalText: string): string
+}
+
+export interface KeepableBusiness {
+  name: string
+  city: string
+  snapshot: string
 }
 
 // Bytes as base64 text, a slice at a time: a character per byte for btoa, whose
@@ -104,6 +113,13 @@ export async function startCore(module: WebAssembly.Module): Promise<Core> {
     exportText() {
       exports._ondaro_export()
       return answer()
+    },
+    keepable(datasetText) {
+      const labelLength = exports._ondaro_keepable(writeLarge(0, datasetText))
+      if (labelLength < 0) return { message: answer() }
+      const bytes = answerBytes()
+      const label = JSON.parse(decoder.decode(bytes.subarray(0, labelLength))) as { name: string; city: string }
+      return { ...label, snapshot: base64(bytes.subarray(labelLength)) }
     },
     open(snapshot, journalText) {
       const at = exports._ondaro_slot(0, snapshot.length)

@@ -12,6 +12,8 @@ export interface CoreStore {
   save(): string
   // The business as a dataset file's text, to move it out of Ondaro.
   exportText(): string
+  // A dataset text made ready to keep as a new business (see Core.keepable).
+  keepable(datasetText: string): ReturnType<Core['keepable']>
   // Counts the changes so far, so a reader can tell whether it missed one.
   version(): number
   subscribe(listener: () => void): () => void
@@ -49,6 +51,7 @@ export function createCoreStore(core: Core, changed?: (action: Action) => void):
     },
     save: () => core.save(),
     exportText: () => core.exportText(),
+    keepable: (datasetText) => core.keepable(datasetText),
     version: () => version,
     subscribe(listener) {
       listeners.add(listener)
