@@ -200,6 +200,20 @@ describe('the orders inbox', () => {
     await shell.settle()
     assert.equal(await shell.page.evaluate(() => Number(document.activeElement.dataset.index)), index + 30)
     assert.ok((await list.evaluate((element) => element.scrollTop)) > scrollTop)
+
+    // Two presses from the last row drawn, the second before the page has drawn what the
+    // first asked for: both count.
+    const last = await shell.page.evaluate(() => {
+      const rows = document.querySelectorAll('.orow')
+      const row = rows[rows.length - 1]
+      row.focus()
+      for (let press = 0; press < 2; press++) {
+        document.activeElement.dispatchEvent(new KeyboardEvent('keydown', { key: 'ArrowDown', bubbles: true, cancelable: true }))
+      }
+      return Number(row.dataset.index)
+    })
+    await shell.settle()
+    assert.equal(await shell.page.evaluate(() => Number(document.activeElement.dataset.index)), last + 2)
     assert.deepEqual(shell.errors, [])
     await shell.context.close()
   })

@@ -28,7 +28,9 @@ export function Inbox({ openId }: { openId?: string }) {
 
   const onKeyDown = (event: KeyboardEvent) => {
     const step = ARROW_STEPS[event.key]
-    const from = (event.target as HTMLElement).dataset?.index
+    // A press that comes before the row the last one asked for is drawn walks on from
+    // that row, not from the one that still holds the focus.
+    const from = focusAfterDraw.current ?? (event.target as HTMLElement).dataset?.index
     if (!step || from === undefined || !list) return
     event.preventDefault()
     const to = Number(from) + step
