@@ -15,6 +15,8 @@ packages=(
   # emoji in the application's own texts ("📷 photo") and in what people type
   fonts-noto-color-emoji
   xvfb xauth x11-utils imagemagick dbus dbus-x11 gnome-keyring libglib2.0-bin
+  # the real-window tests answer the desktop's file dialogs from the keyboard
+  xdotool
 )
 
 missing=()

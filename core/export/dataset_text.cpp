@@ -142,6 +142,13 @@ void writeBroadcast(std::string& out, const Broadcast& b, std::size_t) {
   if (b.teamIds) record.texts("teamIds", *b.teamIds);
 }
 
+void writeLogEntry(std::string& out, const LogEntry& e, std::size_t) {
+  JsonLayoutObject record(out, Layout::OneLine);
+  instant(record, "at", e.at);
+  record.text("actor", e.actor).text("kind", toText(e.kind)).text("text", e.text);
+  optionalText(record, "orderId", e.orderId);
+}
+
 // The document's members stand a blank line apart, as in the samples.
 class Collections {
  public:
@@ -183,6 +190,7 @@ std::string datasetText(const AppState& s) {
     dataset.list("expenses", s.expenses, writeExpense);
     dataset.list("channels", s.channels, writeChannel);
     dataset.list("broadcasts", s.broadcasts, writeBroadcast);
+    dataset.list("log", s.log, writeLogEntry);
   }
   return out;
 }

@@ -26,6 +26,16 @@ void checkShape(const Json& dataset) {
     if (isList && !it->is_array()) throw DatasetError(std::string("\"") + name + "\" must be a list");
     if (!isList && !it->is_object()) throw DatasetError(std::string("\"") + name + "\" must be an object");
   }
+  auto log = dataset.find("log");
+  if (log != dataset.end() && !log->is_null() && !log->is_array()) throw DatasetError("\"log\" must be a list");
+}
+
+// A business written out by Ondaro carries its audit log; a dataset written by hand, as
+// the samples are, has its log seeded from the threads.
+List<LogEntry> readLog(const Json& resolved, const AppState& state) {
+  auto log = resolved.find("log");
+  if (log == resolved.end() || log->is_null()) return seedLog(state);
+  return readList<LogEntry>(*log, "log", readLogEntry);
 }
 
 // The four anchor stages carry the whole money flow; without each exactly once no
@@ -62,7 +72,7 @@ AppState buildInitialState(Json dataset, Timestamp now) {
 
   state.raw = std::make_shared<const DatasetAsLoaded>(std::move(dataset));
   state.now = now;
-  state.log = seedLog(state);
+  state.log = readLog(resolved, state);
   return state;
 }
 

@@ -11,7 +11,8 @@
 namespace ondaro {
 
 // The state a dataset starts the application in: times resolved against now, the
-// owner as persona, no toasts, nothing seen, the log seeded from the threads.
+// owner as persona, no toasts, nothing seen, the log as the dataset lists it or, when it
+// lists none, seeded from the threads.
 // Throws a DatasetError naming what is wrong with a dataset it cannot read.
 AppState buildInitialState(nlohmann::ordered_json dataset, Timestamp now);
 

@@ -93,4 +93,9 @@ Broadcast readBroadcast(const JsonFields& in) {
   return Broadcast{in.text("author"), in.time("at"), in.text("text"), in.optionalTexts("teamIds")};
 }
 
+LogEntry readLogEntry(const JsonFields& in) {
+  return LogEntry{in.time("at"), in.text("actor"), in.choice<LogKind>("kind"), in.text("text"),
+                  in.optionalText("orderId")};
+}
+
 }  // namespace ondaro

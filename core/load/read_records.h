@@ -17,5 +17,6 @@ Request readRequest(const JsonFields& in);
 Expense readExpense(const JsonFields& in);
 Channel readChannel(const JsonFields& in);
 Broadcast readBroadcast(const JsonFields& in);
+LogEntry readLogEntry(const JsonFields& in);
 
 }  // namespace ondaro

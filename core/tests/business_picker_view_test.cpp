@@ -36,6 +36,34 @@ TEST(BusinessPickerViewTest, TheTwoSamplesWithTheCurrentOneMarked) {
   }
 }
 
+TEST(BusinessPickerViewTest, OffersAnImportWhereAFileCanBeReadAndKept) {
+  const AppState state = fixture::workflowState();
+  struct Case {
+    const char* what;
+    Json params;
+    Json importFile;
+    Json importProblem;
+  };
+  const Json loaderRefusal = {{"fileName", "kulfi.json"}, {"message", "the dataset has no \"stages\" member"}};
+  const Case cases[] = {
+      {"in a plain browser", Json::object(), nullptr, nullptr},
+      {"a window that can keep", {{"canKeep", true}, {"canImport", true}}, "Import a business…", nullptr},
+      {"a file the loader refused", {{"canImport", true}, {"importFailure", loaderRefusal}}, "Import a business…",
+       "This file could not be imported: kulfi.json — the dataset has no \"stages\" member"},
+      {"a name that turns the line", {{"canImport", true}, {"importFailure", {{"fileName", "a\u202Enosj.exe"}, {"message", "m"}}}},
+       "Import a business…", "This file could not be imported: \u2068a\u202Enosj.exe\u2069 — m"},
+      {"a file the host could not read", {{"canImport", true}, {"importFailure", {{"message", "“big.json” is larger than 64 MB"}}}},
+       "Import a business…", "This file could not be imported: “big.json” is larger than 64 MB"},
+      {"a refusal without words", {{"canImport", true}, {"importFailure", {{"fileName", "x.json"}}}}, "Import a business…", nullptr},
+      {"a refusal not an object", {{"canImport", true}, {"importFailure", "x"}}, "Import a business…", nullptr},
+  };
+  for (const Case& c : cases) {
+    const Json view = picker(state, c.params);
+    EXPECT_EQ(view["importFile"], c.importFile) << c.what;
+    EXPECT_EQ(view["importProblem"], c.importProblem) << c.what;
+  }
+}
+
 TEST(BusinessPickerViewTest, AnotherDatasetIsAThirdRowWithTheLoadedBusiness) {
   AppState state = fixture::workflowState();
   state.business = {"<img src=x onerror=alert(1)> Dhaba", "Raj", "Indore"};

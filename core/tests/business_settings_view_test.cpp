@@ -132,6 +132,32 @@ TEST(BusinessSettingsViewTest, ABusinessWithoutTeamsCannotTakePeopleYet) {
   EXPECT_TRUE(sheet["add"].is_null());
 }
 
+TEST(BusinessSettingsViewTest, OffersTheExportOnlyWhereAFileCanBeSaved) {
+  Session session("kulfi");
+  struct Case {
+    const char* what;
+    Json params;
+    Json exportText;
+    Json exportNote;
+  };
+  const Case cases[] = {
+      {"in a plain browser", Json::object(), nullptr, nullptr},
+      {"an outcome without the dialogs", {{"exported", true}}, nullptr, nullptr},
+      {"before any export", {{"canMoveFiles", true}}, "Export business…", nullptr},
+      {"saved", {{"canMoveFiles", true}, {"exported", true}}, "Export business…", "Saved."},
+      {"not saved", {{"canMoveFiles", true}, {"exportFailure", "“Kulfi.json” could not be written: No space left on device"}},
+       "Export business…", "Not saved: “Kulfi.json” could not be written: No space left on device"},
+  };
+  for (const Case& c : cases) {
+    const Json model = viewTree("businessSettings", session.state(), c.params, Timestamp(0)).value();
+    EXPECT_EQ(model["exportText"], c.exportText) << c.what;
+    EXPECT_EQ(model["exportNote"], c.exportNote) << c.what;
+    EXPECT_EQ(model["exportName"], "Matka Kulfi House") << c.what;
+  }
+  session.apply(R"({"type": "BUSINESS_RENAME", "name": "Matka & Co"})");
+  EXPECT_EQ(settings(session.state())["exportName"], "Matka & Co");
+}
+
 TEST(BusinessSettingsViewTest, HostileNamesStayText) {
   Session session("kulfi");
   const std::string names[] = {"<img src=x onerror=alert(1)>", "\u202Eevil\u202C", std::string(2000, 'w'), "🍦 Freezer"};

@@ -5,6 +5,7 @@
 
 #include "arbitrary/random_actions.h"
 #include "export/dataset_text.h"
+#include "load/seed_log.h"
 #include "reduce_fixture.h"
 #include "state_difference.h"
 
@@ -24,22 +25,16 @@ AppState reloaded(const std::string& text) {
 TEST(DatasetExportTest, TheSamplesReadBackTheSame) {
   for (const char* sample : {"kulfi", "tiffin"}) {
     const StatePtr state = loadState(sampleJson(sample));
-    const AppState back = reloaded(datasetText(*state));
-    EXPECT_EQ(StateDifference::inDataset(*state, back), "") << sample;
-    // The log is seeded again from the same threads.
-    ASSERT_EQ(back.log.size(), state->log.size()) << sample;
-    for (std::size_t i = 0; i < back.log.size(); ++i) {
-      EXPECT_EQ(back.log[i].text, state->log[i].text) << sample << " log " << i;
-      EXPECT_EQ(back.log[i].at, state->log[i].at) << sample << " log " << i;
-    }
+    ASSERT_FALSE(state->log.empty()) << sample;
+    EXPECT_EQ(StateDifference::inExport(*state, reloaded(datasetText(*state))), "") << sample;
   }
 }
 
-// Every state the actions reach, written out and loaded again, is the same business,
-// and writes out the very same text again.
+// Every state the actions reach, written out and loaded again, is the same business
+// with the same audit log, and writes out the very same text again.
 TEST(DatasetExportTest, EveryStateOfARandomRunReadsBackTheSame) {
   for (const char* sample : {"kulfi", "tiffin"}) {
-    for (std::uint64_t seed : {31u, 32u}) {
+    for (std::uint64_t seed : {31u, 32u, 33u}) {
       StatePtr state = loadState(sampleJson(sample));
       IdCounter ids;
       arbitrary::RandomActions actions(seed, kLoadedAt, sampleJson("tiffin"));
@@ -52,9 +47,57 @@ TEST(DatasetExportTest, EveryStateOfARandomRunReadsBackTheSame) {
         const std::string where = std::string(sample) + " seed " + std::to_string(seed) + " step " + std::to_string(step);
         const std::string text = datasetText(*state);
         const AppState back = reloaded(text);
-        ASSERT_EQ(StateDifference::inDataset(*state, back), "") << where;
+        ASSERT_EQ(StateDifference::inExport(*state, back), "") << where;
         ASSERT_EQ(datasetText(back), text) << where;
       }
+    }
+  }
+}
+
+// The log lines the threads do not hold (a workflow change, a rename, a request filed, a
+// broadcast) come back with the file: seeding the log again would lose them.
+TEST(DatasetExportTest, TheLogLinesNoThreadHoldsComeBack) {
+  Session run("kulfi");
+  run.apply(R"({"type": "STAGE_ADD", "name": "Packed", "afterId": "ready"})");
+  run.apply(R"({"type": "BUSINESS_RENAME", "name": "Matka Kulfi & Co"})");
+  run.apply(R"({"type": "TEAM_ADD", "name": "Packing", "colour": "sage"})");
+  const List<LogEntry>& log = run.state().log;
+  ASSERT_GT(log.size(), seedLog(run.state()).size());
+  const AppState back = reloaded(datasetText(run.state()));
+  EXPECT_EQ(StateDifference::inExport(run.state(), back), "");
+  EXPECT_EQ(back.log.back().kind, log.back().kind);
+}
+
+TEST(DatasetLoadTest, TheLogMemberIsOptionalAndChecked) {
+  struct Case {
+    const char* what;
+    const char* log;  // the member's JSON value, or nullptr for none
+    const char* message;  // nullptr: it loads
+    std::size_t entries;  // when it loads
+  };
+  const std::size_t seeded = loadState(sampleJson("kulfi"))->log.size();
+  const Case cases[] = {
+      {"absent: seeded from the threads", nullptr, nullptr, seeded},
+      {"null, as absent", "null", nullptr, seeded},
+      {"empty: an empty log", "[]", nullptr, 0},
+      {"one entry", R"([{"at": "2026-04-01T10:00:00Z", "actor": "Meera", "kind": "workflow", "text": "Stage added: Packed"}])",
+       nullptr, 1},
+      {"not a list", R"({"at": 0})", "\"log\" must be a list", 0},
+      {"an entry not an object", "[3]", "log[0] must be an object", 0},
+      {"an unknown kind", R"([{"at": 0, "actor": "Meera", "kind": "gossip", "text": "x"}])",
+       "log[0].kind has the unknown value \"gossip\"", 0},
+      {"no text", R"([{"at": 0, "actor": "Meera", "kind": "stage"}])", "log[0].text is missing", 0},
+  };
+  for (const Case& c : cases) {
+    Json dataset = sampleJson("kulfi");
+    if (c.log) dataset["log"] = Json::parse(c.log);
+    auto loaded = loadDatasetText(dataset.dump(), Timestamp(kLoadedAt));
+    if (c.message) {
+      ASSERT_TRUE(std::holds_alternative<std::string>(loaded)) << c.what;
+      EXPECT_EQ(std::get<std::string>(loaded), c.message) << c.what;
+    } else {
+      ASSERT_TRUE(std::holds_alternative<AppState>(loaded)) << c.what << ": " << std::get<std::string>(loaded);
+      EXPECT_EQ(std::get<AppState>(loaded).log.size(), c.entries) << c.what;
     }
   }
 }

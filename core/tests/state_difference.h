@@ -30,6 +30,15 @@ class StateDifference {
     return d.found_;
   }
 
+  // Empty when the two states hold the same business as a file written out carries it:
+  // the ten collections and the audit log.
+  static std::string inExport(const AppState& a, const AppState& b) {
+    StateDifference d;
+    d.dataset(a, b);
+    d.sameList("log", a.log, b.log);
+    return d.found_;
+  }
+
  private:
   static std::string shown(const std::string& text) { return "\"" + text + "\""; }
   static std::string shown(Timestamp at) { return at.valid() ? std::to_string(at.ms()) + " ms" : "invalid"; }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "views/avatar.h"
+#include "views/bidi_isolate.h"
 #include "views/route_paths.h"
 
 namespace ondaro {
@@ -59,6 +60,19 @@ void writeKeptRows(JsonWriter& out, const ViewParams& params, std::string_view k
   }
 }
 
+// Why the last file chosen to import made no business: the file's name with the loader's
+// message, or the host's refusal alone when it read no file.
+std::optional<std::string> importProblem(const ViewParams& params) {
+  const auto failure = params.find("importFailure");
+  if (failure == params.end() || !failure->is_object()) return std::nullopt;
+  const std::string message = textParam(*failure, "message");
+  if (message.empty()) return std::nullopt;
+  const std::string fileName = textParam(*failure, "fileName");
+  std::string problem = "This file could not be imported: ";
+  if (!fileName.empty()) problem += isolated(fileName) + " — ";
+  return problem + message;
+}
+
 }  // namespace
 
 void businessPickerView(JsonWriter& out, const AppState& state, const ViewParams& params, Timestamp) {
@@ -85,6 +99,8 @@ void businessPickerView(JsonWriter& out, const AppState& state, const ViewParams
     }
   }
   view.field("keepCopy", flagParam(params, "canKeep") ? "Keep a copy of this business" : nullptr);
+  view.field("importFile", flagParam(params, "canImport") ? "Import a business…" : nullptr);
+  view.field("importProblem", importProblem(params));
   view.field("note", "Switching keeps you signed in as the owner.");
 }
 

@@ -108,6 +108,14 @@ void writeGroup(JsonWriter& out, const AppState& state, const Team* team) {
   group.field("empty", saysEmpty ? std::optional<std::string>("No one in " + isolated(team->name) + " yet") : std::nullopt);
 }
 
+// What became of the last export: saved, or why not; nothing before one.
+std::optional<std::string> exportNote(const ViewParams& params) {
+  if (flagParam(params, "exported")) return "Saved.";
+  const std::string failure = textParam(params, "exportFailure");
+  if (!failure.empty()) return "Not saved: " + failure;
+  return std::nullopt;
+}
+
 bool anyoneWithoutTeam(const AppState& state) {
   for (const Member& member : state.members) {
     if (!teamById(state, member.teamId)) return true;
@@ -117,7 +125,7 @@ bool anyoneWithoutTeam(const AppState& state) {
 
 }  // namespace
 
-void businessSettingsView(JsonWriter& out, const AppState& state, const ViewParams&, Timestamp) {
+void businessSettingsView(JsonWriter& out, const AppState& state, const ViewParams& params, Timestamp) {
   JsonObject view(out);
   view.field("title", "Business").field("sub", state.business.name);
   writeFields(view.key("fields"), state.business);
@@ -136,6 +144,10 @@ void businessSettingsView(JsonWriter& out, const AppState& state, const ViewPara
   view.field("addPersonText", "Add person")
       .field("canAddPerson", canAddPerson)
       .field("addPersonNote", canAddPerson ? std::nullopt : std::optional<std::string>("Add a team first — everyone works in one."));
+  const bool canMoveFiles = flagParam(params, "canMoveFiles");
+  view.field("exportText", canMoveFiles ? "Export business…" : nullptr)
+      .field("exportName", state.business.name)
+      .field("exportNote", canMoveFiles ? exportNote(params) : std::nullopt);
 }
 
 }  // namespace ondaro

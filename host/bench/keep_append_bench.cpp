@@ -2,6 +2,7 @@
 // action and a batch of a hundred, each one transaction fsynced before the reply. The folder
 // is a fresh one under TMPDIR (or /tmp): point TMPDIR at the disk to be measured.
 #include "command_channel.h"
+#include "../tests/scripted_chooser.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,7 +36,9 @@ void AppendBatch(benchmark::State& state) {
     NoCredentials credentials;
     {
         BusinessStore businesses(folder);
-        Services services{credentials, businesses};
+        ScriptedChooser chooser;
+        BusinessFiles files(chooser);
+        Services services{credentials, businesses, files};
         const CallSource main{"main", "ondaro://app"};
         const auto dispatch = [&](std::string_view command, const json& args) {
             return dispatch_command(call(command, args), main, "ondaro://app", services);

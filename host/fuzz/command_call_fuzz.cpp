@@ -1,7 +1,8 @@
 // Any message on the command channel, from any window and origin, over a credential store
-// that gives any answer and a folder of kept businesses: a caller that is not allowed never
-// reaches either, and every refusal says why.
+// that gives any answer, a folder of kept businesses and file dialogs: a caller that is not
+// allowed never reaches any of them, and every refusal says why.
 #include "command_channel.h"
+#include "../tests/scripted_chooser.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -84,13 +85,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string message = bytes.ConsumeRemainingBytesAsString();
 
     static BusinessStore businesses(data_folder());
-    Services services{store, businesses};
+    ScriptedChooser chooser;
+    BusinessFiles files(chooser);
+    Services services{store, businesses, files};
     const bool allowed = window == "main" && origin == kAppOrigin;
     const std::string before = allowed ? std::string() : folder_state();
 
     const Reply reply = dispatch_command(message, CallSource{window, origin}, kAppOrigin, services);
 
-    if (!allowed && store.openings > 0) __builtin_trap();
+    if (!allowed && (store.openings > 0 || !chooser.asked.empty())) __builtin_trap();
+    // A dialog the person never answers leaves the command waiting, and its reply is
+    // answered as such.
+    chooser.answer(std::nullopt);
     if (!allowed && folder_state() != before) __builtin_trap();
     if (!reply.ok && (!reply.value.is_string() || reply.value.get_ref<const std::string&>().empty())) __builtin_trap();
     return 0;

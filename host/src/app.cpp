@@ -60,8 +60,8 @@ std::optional<std::string> run_app(Engine& engine, Services& services,
         return answer_request(assets, path, policy);
     });
     engine.bind_channel(kCommandChannel, [&variant, &services](std::string_view message,
-                                                               const CallSource& caller) {
-        return dispatch_command(message, caller, variant.origin, services);
+                                                               const CallSource& caller, ReplyTo reply) {
+        dispatch_command(message, caller, variant.origin, services, std::move(reply));
     });
     engine.inject_script(channel_script(), variant.origin);
     if (options.automation) {

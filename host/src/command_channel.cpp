@@ -4,20 +4,28 @@
 #include "secure_store_commands.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace ondaro {
 namespace {
 
-// A command on the credential store, or on the kept businesses.
+// A command on the credential store or on the kept businesses, answered at once; or one
+// that moves a business through a dialog, answered when the dialog closes.
 template <Reply (*run)(const nlohmann::json&, CredentialStore&)>
-Reply on_credentials(const nlohmann::json& args, Services& services) {
-    return run(args, services.credentials);
+void on_credentials(const nlohmann::json& args, Services& services, ReplyTo reply) {
+    reply(run(args, services.credentials));
 }
 
 template <Reply (*run)(const nlohmann::json&, BusinessStore&)>
-Reply on_businesses(const nlohmann::json& args, Services& services) {
-    return run(args, services.businesses);
+void on_businesses(const nlohmann::json& args, Services& services, ReplyTo reply) {
+    reply(run(args, services.businesses));
+}
+
+template <void (BusinessFiles::*run)(const nlohmann::json&, ReplyTo)>
+void on_files(const nlohmann::json& args, Services& services, ReplyTo reply) {
+    (services.files.*run)(args, std::move(reply));
 }
 
 const Command kCommands[] = {
@@ -30,6 +38,8 @@ const Command kCommands[] = {
     {"keep_append", on_businesses<keep_append>},
     {"keep_last", on_businesses<keep_last>},
     {"keep_opened_demo", on_businesses<keep_opened_demo>},
+    {"business_export", on_files<&BusinessFiles::export_dataset>},
+    {"business_import", on_files<&BusinessFiles::import_dataset>},
 };
 
 std::string backticked(std::string_view name) {
@@ -42,25 +52,33 @@ std::string backticked(std::string_view name) {
 
 std::span<const Command> host_commands() { return kCommands; }
 
-Reply dispatch_command(std::string_view message, const CallSource& caller,
-                       std::string_view app_origin, Services& services) {
+void dispatch_command(std::string_view message, const CallSource& caller, std::string_view app_origin,
+                      Services& services, ReplyTo reply) {
     const auto call = nlohmann::json::parse(message, nullptr, false);
     if (!call.is_object() || !call.contains("cmd") || !call["cmd"].is_string()) {
-        return failure("malformed command call: expected {\"cmd\": name, \"args\": object}");
+        return reply(failure("malformed command call: expected {\"cmd\": name, \"args\": object}"));
     }
     const auto& name = call["cmd"].get_ref<const std::string&>();
     const auto commands = host_commands();
     const auto command = std::find_if(commands.begin(), commands.end(),
                                       [&](const Command& entry) { return entry.name == name; });
-    if (command == commands.end()) return failure("unknown command " + backticked(name));
+    if (command == commands.end()) return reply(failure("unknown command " + backticked(name)));
     if (!command_allowed(caller, app_origin, name)) {
-        return failure("command " + backticked(name) + " is not allowed for this window and origin");
+        return reply(failure("command " + backticked(name) + " is not allowed for this window and origin"));
     }
     const nlohmann::json args = call.value("args", nlohmann::json::object());
     if (!args.is_object()) {
-        return failure("invalid arguments for command " + backticked(name) + ": expected an object");
+        return reply(failure("invalid arguments for command " + backticked(name) + ": expected an object"));
     }
-    return command->run(args, services);
+    command->run(args, services, std::move(reply));
+}
+
+Reply dispatch_command(std::string_view message, const CallSource& caller,
+                       std::string_view app_origin, Services& services) {
+    // Shared with the reply, which may come after this has returned.
+    auto answer = std::make_shared<std::optional<Reply>>();
+    dispatch_command(message, caller, app_origin, services, [answer](Reply reply) { *answer = std::move(reply); });
+    return *answer ? std::move(**answer) : failure("the command is waiting for its dialog to close");
 }
 
 }  // namespace ondaro

@@ -43,7 +43,8 @@ int run_host(int argc, char** argv) {
     if (!engine) return fatal(problem);
     SecretServiceStore credentials(kStoreDeadline);
     BusinessStore businesses(*data_dir);
-    Services services{credentials, businesses};
+    BusinessFiles files(engine->file_chooser());
+    Services services{credentials, businesses, files};
     if (auto failure = run_app(*engine, services, embedded_assets(), options)) return fatal(*failure);
     return 0;
 }

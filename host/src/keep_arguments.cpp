@@ -3,41 +3,13 @@
 #include "base64.h"
 #include "kept/business_id.h"
 #include "kept/last_open.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <utility>
 
 namespace ondaro {
-namespace {
-
-// The code points of valid UTF-8, which is all the JSON reader lets through.
-std::vector<std::uint32_t> code_points(std::string_view text) {
-    std::vector<std::uint32_t> points;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        std::uint32_t point = length == 1 ? lead : lead & (0x3F >> (length - 1));
-        for (int k = 1; k < length && i + k < text.size(); ++k) {
-            point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        }
-        points.push_back(point);
-        i += static_cast<std::size_t>(length);
-    }
-    return points;
-}
-
-bool is_control(std::uint32_t point) { return point < 0x20 || (point >= 0x7F && point <= 0x9F); }
-
-// White space as a text field's trim() sees it.
-bool is_space(std::uint32_t point) {
-    return point == ' ' || point == 0xA0 || point == 0x1680 || (point >= 0x2000 && point <= 0x200A) ||
-           point == 0x2028 || point == 0x2029 || point == 0x202F || point == 0x205F || point == 0x3000 ||
-           point == 0xFEFF;
-}
-
-}  // namespace
-
 void CommandArguments::refuse(std::string_view name, const std::string& problem) const {
     throw InvalidArgument("invalid argument `" + std::string(name) + "` for command `" +
                           std::string(command_) + "`: " + problem);

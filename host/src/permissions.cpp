@@ -21,6 +21,8 @@ const PermissionCommand kPermissionCommands[] = {
     {"allow-kept-businesses", "keep_append"},
     {"allow-kept-businesses", "keep_last"},
     {"allow-kept-businesses", "keep_opened_demo"},
+    {"allow-business-files", "business_export"},
+    {"allow-business-files", "business_import"},
 };
 
 // Which window holds which permission, while it shows the application's own origin.
@@ -32,6 +34,7 @@ struct Grant {
 const Grant kGrants[] = {
     {"main", "allow-secure-store"},
     {"main", "allow-kept-businesses"},
+    {"main", "allow-business-files"},
 };
 
 bool window_holds(std::string_view window, std::string_view permission) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <string>
 
 namespace ondaro {
@@ -15,5 +16,8 @@ struct Reply {
 inline Reply success(nlohmann::json value) { return {true, std::move(value)}; }
 
 inline Reply failure(std::string message) { return {false, std::move(message)}; }
+
+// Takes a command's answer: at once, or later for a command that waits for the person.
+using ReplyTo = std::function<void(Reply)>;
 
 }  // namespace ondaro

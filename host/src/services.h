@@ -1,5 +1,6 @@
 #pragma once
 
+#include "business_files.h"
 #include "credential_store.h"
 #include "kept/business_store.h"
 
@@ -9,6 +10,7 @@ namespace ondaro {
 struct Services {
     CredentialStore& credentials;
     BusinessStore& businesses;
+    BusinessFiles& files;
 };
 
 }  // namespace ondaro

@@ -1,5 +1,6 @@
 #include "command_channel.h"
 #include "scratch_folder.h"
+#include "scripted_chooser.h"
 #include "secure_store_commands.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,9 @@ Reply dispatch(std::string_view message, ScriptedStore& store, CallSource caller
                std::string_view app_origin = kAppOrigin) {
     const ScratchFolder folder;
     BusinessStore businesses(folder.path());
-    Services services{store, businesses};
+    ScriptedChooser chooser;
+    BusinessFiles files(chooser);
+    Services services{store, businesses, files};
     Reply reply = dispatch_command(message, caller, app_origin, services);
     EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << message;
     return reply;

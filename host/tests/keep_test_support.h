@@ -3,6 +3,7 @@
 #include "command_channel.h"
 #include "keep_commands.h"
 #include "scratch_folder.h"
+#include "scripted_chooser.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -80,7 +81,9 @@ public:
 
     UntouchedCredentials credentials;
     BusinessStore businesses;
-    Services services{credentials, businesses};
+    ScriptedChooser chooser;
+    BusinessFiles files{chooser};
+    Services services{credentials, businesses, files};
 };
 
 // The text of journal entry number n, as the page writes one.

@@ -1,9 +1,11 @@
 import { Plus, UserPlus } from 'lucide'
 import { useRef, useState } from 'preact/hooks'
 import { useView } from '../bridge/useCore'
+import { businessFiles } from '../keep/businessFiles'
 import { Icon } from '../shell/Icon'
 import { ScreenHead } from '../shell/ScreenHead'
 import { BusinessFields } from './BusinessFields'
+import { ExportBusiness, type ExportOutcome } from './ExportBusiness'
 import type { PersonSettingsRow as PersonRow } from './businessViewModels'
 import { MoveSheet } from './MoveSheet'
 import { NewPersonSheet } from './NewPersonSheet'
@@ -17,7 +19,8 @@ type OpenSheet = { kind: 'team' } | { kind: 'person' } | { kind: 'move'; person:
 // The owner shapes the business here: its names, its teams and its people. The core
 // decides what may change; the screen offers the controls and shows what the state holds.
 export function BusinessSettings() {
-  const view = useView('businessSettings')
+  const [exported, setExported] = useState<ExportOutcome>({})
+  const view = useView('businessSettings', { canMoveFiles: businessFiles() !== null, ...exported })
   const [sheet, setSheet] = useState<OpenSheet>(null)
   const close = () => setSheet(null)
   const page = useRef<HTMLDivElement>(null)
@@ -57,6 +60,7 @@ export function BusinessSettings() {
           <Icon icon={UserPlus} size={14} /> {view.addPersonText}
         </button>
         {view.addPersonNote !== null && <p class="meta wrap">{view.addPersonNote}</p>}
+        {view.exportText !== null && <ExportBusiness view={view} onOutcome={setExported} />}
       </div>
       {sheet?.kind === 'team' && <NewTeamSheet onClose={close} />}
       {sheet?.kind === 'person' && <NewPersonSheet onClose={close} />}

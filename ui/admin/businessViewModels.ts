@@ -71,6 +71,9 @@ export interface BusinessSettingsView {
   addPersonText: string
   canAddPerson: boolean
   addPersonNote: string | null // why no one can be added yet
+  exportText: string | null // "Export business…" where a file can be saved
+  exportName: string // the name the file is offered under
+  exportNote: string | null // "Saved." or why not, after an export
 }
 
 // ---- The new team sheet (`newTeamSheet`, params: name, colour) ----

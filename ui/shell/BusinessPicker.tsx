@@ -1,9 +1,10 @@
-import { CircleCheck, Plus } from 'lucide'
+import { CircleCheck, FileUp, Plus } from 'lucide'
 import { useEffect, useId, useState } from 'preact/hooks'
 import { useCoreStore, useView } from '../bridge/useCore'
 import { hostMessage, keepChannel, type KeptBusinessLabel } from '../keep/hostChannel'
 import { businessChoice } from '../start/businessChoice'
 import { Icon } from './Icon'
+import { useImportBusiness } from './importBusiness'
 import { Sheet } from './Sheet'
 import type { BusinessRowView } from './viewModels'
 
@@ -34,11 +35,14 @@ export function BusinessPicker({ onClose }: { onClose: () => void }) {
   const kept = useKeptBusinesses()
   const [copyFailure, setCopyFailure] = useState<string | null>(null)
   const store = useCoreStore()
+  const imported = useImportBusiness(store, openBusiness)
   const picker = useView('businessPicker', {
     current: 'demo' in choice ? choice.demo : '',
     keptId: 'kept' in choice ? choice.kept : '',
     kept,
     canKeep: keepChannel() !== null,
+    canImport: imported.canImport,
+    importFailure: imported.failure,
   })
   const business = useView('business')
   const headingId = useId()
@@ -85,6 +89,19 @@ export function BusinessPicker({ onClose }: { onClose: () => void }) {
           </span>
           <strong style={{ flex: 1 }}>{picker.keepCopy}</strong>
         </button>
+      )}
+      {picker.importFile !== null && (
+        <button type="button" class="bizrow" data-import="business" onClick={() => void imported.importBusiness()}>
+          <span class="avatar" style={{ borderRadius: '8px' }} aria-hidden="true">
+            <Icon icon={FileUp} size={18} />
+          </span>
+          <strong style={{ flex: 1 }}>{picker.importFile}</strong>
+        </button>
+      )}
+      {picker.importProblem !== null && (
+        <p class="meta" role="alert" style={{ whiteSpace: 'normal' }}>
+          {picker.importProblem}
+        </p>
       )}
       {copyFailure !== null && (
         <p class="meta" role="alert" style={{ whiteSpace: 'normal' }}>

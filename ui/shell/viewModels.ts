@@ -72,6 +72,8 @@ export interface BusinessPickerView {
   heading: string
   rows: BusinessRowView[]
   keepCopy: string | null
+  importFile: string | null // "Import a business…" where a file can be read and kept
+  importProblem: string | null // why the last file chosen made no business
   note: string
 }
 

@@ -3,33 +3,9 @@
 // owner and as each member sees it.
 import { after, before, describe, test } from 'node:test'
 import assert from 'node:assert/strict'
-import { readFileSync } from 'node:fs'
 import { dispatchAll, keepCopyFromPicker, keptSoFar, sendInThread } from './keptBusiness.mjs'
+import { PARAMETER_SETS, picture, VIEW_NAMES } from './viewPicture.mjs'
 import { startWindowDriver } from './windowDriver.mjs'
-
-// Every view the page reads, by the names its types give them.
-const VIEW_NAMES = (() => {
-  const source = readFileSync(new URL('../bridge/views.ts', import.meta.url), 'utf8')
-  const body = source.slice(source.indexOf('export interface ViewModels {'))
-  return [...body.slice(0, body.indexOf('\n}')).matchAll(/^ {2}(\w+):/gm)].map((match) => match[1])
-})()
-
-// No parameters, then what the order thread, the channels, the board and the calendar read.
-const PARAMETER_SETS = [
-  {},
-  {
-    orderId: 'o6',
-    openId: 'o6',
-    teamId: 'kitchen',
-    selectedTeamId: 'kitchen',
-    targetStageId: 'paid',
-    mode: 'board',
-    period: 'Month',
-    path: '/order/o6',
-    day: '2026-12-18',
-    wide: true,
-  },
-]
 
 // Views that tell the time read the clock as they are drawn: both pictures are taken at
 // this instant.
@@ -56,30 +32,6 @@ const WORK = [
   { type: 'STAGE_ADD', name: 'Packed', afterId: 'ready' },
   { type: 'STAGE_RENAME', id: 'confirmed', name: 'Confirmed <b>✓</b>' },
 ]
-
-// The whole state as the core writes it, and every view for every persona the switcher
-// offers, at the same instant. The persona is set back to the one on screen after.
-function picture(window, views, parameterSets, clock) {
-  return window.evaluate(
-    (names, sets, at) => {
-      Date.now = () => at
-      const store = window.ondaroProbe.store
-      while (store.dispatch({ type: 'DISMISS_TOAST' }));
-      const viewer = store.view('switcher').viewer
-      const personas = store.view('switcher').options.map((option) => option.id)
-      const seen = {}
-      for (const persona of personas) {
-        store.dispatch({ type: 'SET_VIEWER', id: persona })
-        seen[persona] = sets.map((params) => Object.fromEntries(names.map((name) => [name, store.view(name, params)])))
-      }
-      store.dispatch({ type: 'SET_VIEWER', id: viewer })
-      return { state: store.save(), viewer, views: seen }
-    },
-    views,
-    parameterSets,
-    clock,
-  )
-}
 
 describe('a day of work in a kept business', { timeout: 240_000 }, () => {
   let driver

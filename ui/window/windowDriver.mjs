@@ -69,6 +69,8 @@ export async function startWindowDriver() {
     )
     return {
       scratch,
+      // The X display the windows open on, for a tool that drives a desktop dialog.
+      display,
       // Starts the host with --automation, a fresh data folder unless `dataDir` names one,
       // and `args` after them; `automation: false` leaves the switch out.
       async openWindow({ args = [], dataDir = scratch.freshDataDir(), automation = true } = {}) {

@@ -4,6 +4,7 @@
 #include "../permissions.h"
 #include "../reply.h"
 #include "../serving.h"
+#include "file_chooser.h"
 
 #include <functional>
 #include <optional>
@@ -15,8 +16,9 @@ namespace ondaro {
 // Answers a request on the host's scheme from its path; nothing means "not found".
 using SchemeHandler = std::function<std::optional<WebAnswer>(std::string_view path)>;
 
-// Answers a command call: the page's message text and who sent it.
-using MessageHandler = std::function<Reply(std::string_view message, const CallSource& caller)>;
+// Answers a command call, the page's message text from the caller, through `reply`: at
+// once, or later from the main loop.
+using MessageHandler = std::function<void(std::string_view message, const CallSource& caller, ReplyTo reply)>;
 
 // Gets the text a script returned, or the reason it failed.
 using ScriptCallback = std::function<void(bool ok, std::string text)>;
@@ -45,6 +47,8 @@ public:
     virtual void on_loaded(std::function<void()> callback) = 0;
     // Runs the body of an async JavaScript function in the page; its result as text.
     virtual void evaluate(std::string_view function_body, ScriptCallback callback) = 0;
+    // The desktop's own file dialogs, each over the window.
+    virtual FileChooser& file_chooser() = 0;
 
     // Runs until the window closes or quit() is called. Nothing, or why the web view died.
     virtual std::optional<std::string> run() = 0;

@@ -6,6 +6,7 @@
 #include <webkit2/webkit2.h>
 
 #include "../url.h"
+#include "gtk_file_dialogs.h"
 
 #include <vector>
 
@@ -34,6 +35,39 @@ bool has_gpu() {
     g_dir_close(devices);
     return found;
 }
+
+// A call from the page waiting for its answer, which may come after the handler returned
+// (once a dialog has closed). A call left unanswered when this goes is answered as failed,
+// so that the page's promise settles.
+class PendingReply {
+public:
+    PendingReply(WebKitScriptMessageReply* reply, JSCContext* context)
+        : reply_(webkit_script_message_reply_ref(reply)), context_(JSC_CONTEXT(g_object_ref(context))) {}
+    ~PendingReply() {
+        if (reply_) send(failure("the window closed before the command was answered"));
+        g_object_unref(context_);
+    }
+    PendingReply(const PendingReply&) = delete;
+    PendingReply& operator=(const PendingReply&) = delete;
+
+    void send(const Reply& answer) {
+        if (!reply_) return;
+        const std::string json = answer.value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        if (answer.ok) {
+            JSCValue* result = jsc_value_new_string(context_, json.c_str());
+            webkit_script_message_reply_return_value(reply_, result);
+            g_object_unref(result);
+        } else {
+            webkit_script_message_reply_return_error_message(reply_, json.c_str());
+        }
+        webkit_script_message_reply_unref(reply_);
+        reply_ = nullptr;
+    }
+
+private:
+    WebKitScriptMessageReply* reply_;
+    JSCContext* context_;
+};
 
 class GtkWebKitEngine;
 
@@ -174,6 +208,8 @@ public:
             &GtkWebKitEngine::on_evaluated, new ScriptCallback(std::move(callback)));
     }
 
+    FileChooser& file_chooser() override { return files_; }
+
     std::optional<std::string> run() override {
         gtk_main();
         return death_;
@@ -215,22 +251,15 @@ private:
         g_bytes_unref(bytes);
     }
 
+    // Returning TRUE with the reply held lets the answer come later.
     static gboolean on_message(WebKitUserContentManager*, JSCValue* value,
                                WebKitScriptMessageReply* reply, gpointer data) {
         auto* binding = static_cast<ChannelBinding*>(data);
         const GText message(jsc_value_is_string(value) ? jsc_value_to_string(value) : nullptr);
         const std::string origin = binding->engine->current_origin();
-        const Reply answer = binding->handler(message ? message.get() : "",
-                                              CallSource{binding->engine->window_label_, origin});
-        const std::string json =
-            answer.value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        if (answer.ok) {
-            JSCValue* result = jsc_value_new_string(jsc_value_get_context(value), json.c_str());
-            webkit_script_message_reply_return_value(reply, result);
-            g_object_unref(result);
-        } else {
-            webkit_script_message_reply_return_error_message(reply, json.c_str());
-        }
+        auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(value));
+        binding->handler(message ? message.get() : "", CallSource{binding->engine->window_label_, origin},
+                         [pending](Reply answer) { pending->send(answer); });
         return TRUE;
     }
 
@@ -315,6 +344,7 @@ private:
     gboolean automation_ = FALSE;
     bool view_handed_to_automation_ = false;
     std::vector<guint> signal_sources_;
+    GtkFileDialogs files_{[this] { return window_ ? GTK_WINDOW(window_) : nullptr; }};
 };
 
 }  // namespace
