@@ -1,17 +1,13 @@
-import { CircleCheck, Plus } from 'lucide'
+import { CircleCheck, Plus, Store } from 'lucide'
 import { useEffect, useId, useState } from 'preact/hooks'
 import { useCoreStore, useView } from '../bridge/useCore'
 import { hostMessage, keepChannel, type KeptBusinessLabel } from '../keep/hostChannel'
 import { businessChoice } from '../start/businessChoice'
 import { Icon } from './Icon'
+import { NewBusinessSheet } from './NewBusinessSheet'
+import { openBusiness, openKeptAsOwner } from './openBusiness'
 import { Sheet } from './Sheet'
 import type { BusinessRowView } from './viewModels'
-
-// Switching business reloads the page on the other one; the route in the fragment
-// stays, everything in the state starts from what that business holds.
-function openBusiness(query: string) {
-  location.search = query
-}
 
 // The businesses kept on this machine, once the host has listed them.
 function useKeptBusinesses(): KeptBusinessLabel[] {
@@ -33,6 +29,7 @@ export function BusinessPicker({ onClose }: { onClose: () => void }) {
   const choice = businessChoice(location.search)
   const kept = useKeptBusinesses()
   const [copyFailure, setCopyFailure] = useState<string | null>(null)
+  const [startingNew, setStartingNew] = useState(false)
   const store = useCoreStore()
   const picker = useView('businessPicker', {
     current: 'demo' in choice ? choice.demo : '',
@@ -48,11 +45,12 @@ export function BusinessPicker({ onClose }: { onClose: () => void }) {
     if (!channel) return
     try {
       const id = await channel.create(business.name, business.city, store.save())
-      openBusiness(`?business=${encodeURIComponent(id)}&as=owner`)
+      openKeptAsOwner(id)
     } catch (refusal) {
       setCopyFailure(hostMessage(refusal))
     }
   }
+  if (startingNew) return <NewBusinessSheet onClose={onClose} />
   return (
     <Sheet onClose={onClose} labelledBy={headingId}>
       <strong id={headingId}>{picker.heading}</strong>
@@ -84,6 +82,14 @@ export function BusinessPicker({ onClose }: { onClose: () => void }) {
             <Icon icon={Plus} size={18} />
           </span>
           <strong style={{ flex: 1 }}>{picker.keepCopy}</strong>
+        </button>
+      )}
+      {picker.startNew !== null && (
+        <button type="button" class="bizrow" onClick={() => setStartingNew(true)}>
+          <span class="avatar" style={{ borderRadius: '8px' }} aria-hidden="true">
+            <Icon icon={Store} size={18} />
+          </span>
+          <strong style={{ flex: 1 }}>{picker.startNew}</strong>
         </button>
       )}
       {copyFailure !== null && (
