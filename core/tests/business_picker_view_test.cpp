@@ -33,6 +33,7 @@ TEST(BusinessPickerViewTest, TheTwoSamplesWithTheCurrentOneMarked) {
     EXPECT_EQ(view["heading"], "Your businesses");
     EXPECT_EQ(view["note"], "Switching keeps you signed in as the owner.");
     EXPECT_EQ(view["keepCopy"], nullptr) << "a window that cannot keep a business offers no copy";
+    EXPECT_EQ(view["startNew"], nullptr) << "nor a new business";
   }
 }
 
@@ -120,6 +121,7 @@ TEST(BusinessPickerViewTest, KeptBusinessesFollowTheSamplesAndTheOpenOneIsMarked
     EXPECT_FALSE(rows[1]["current"].get<bool>()) << c.keptId;
     EXPECT_EQ(Json(std::vector<Json>(rows.begin() + 2, rows.end())), c.expectedKept) << c.keptId;
     EXPECT_EQ(view["keepCopy"], "Keep a copy of this business");
+    EXPECT_EQ(view["startNew"], "Start a new business");
   }
 }
 

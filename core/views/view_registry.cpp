@@ -17,6 +17,7 @@
 #include "views/kept_status_view.h"
 #include "views/member_queue_view.h"
 #include "views/navigation_view.h"
+#include "views/new_business_sheet_view.h"
 #include "views/new_order_sheet_view.h"
 #include "views/new_person_sheet_view.h"
 #include "views/new_team_sheet_view.h"
@@ -39,7 +40,7 @@ namespace {
 
 using Builder = void (*)(JsonWriter&, const AppState&, const ViewParams&, Timestamp);
 
-constexpr std::array<std::pair<std::string_view, Builder>, 33> kViews{{
+constexpr std::array<std::pair<std::string_view, Builder>, 34> kViews{{
     {"business", businessView},
     {"route", routeView},
     {"navigation", navigationView},
@@ -73,6 +74,7 @@ constexpr std::array<std::pair<std::string_view, Builder>, 33> kViews{{
     {"businessSettings", businessSettingsView},
     {"newTeamSheet", newTeamSheetView},
     {"newPersonSheet", newPersonSheetView},
+    {"newBusinessSheet", newBusinessSheetView},
 }};
 
 }  // namespace

@@ -17,7 +17,9 @@
 #include "keep/open_kept.h"
 #include "load/initial_state.h"
 #include "reduce/decode_action.h"
+#include "setup/new_business.h"
 #include "store/state_store.h"
+#include "views/new_business_sheet_view.h"
 #include "views/view_registry.h"
 
 namespace {
@@ -110,6 +112,21 @@ EMSCRIPTEN_KEEPALIVE int ondaro_keepable(std::size_t length) {
   const auto labelLength = static_cast<int>(answer.size());
   answer += ondaro::saveSnapshot(state, ondaro::IdCounter());
   return labelLength;
+}
+
+// A business of the owner's own from the new-business sheet's fields in slot 0 (JSON, as
+// the sheet's params): true with its dataset text as the answer, else false with the
+// text that says why not.
+EMSCRIPTEN_KEEPALIVE bool ondaro_new_business(std::size_t length) {
+  auto params = ondaro::ViewParams::parse(slotText(0, length), nullptr, false);
+  if (!params.is_object()) params = ondaro::ViewParams::object();
+  const ondaro::NewBusinessFields fields = ondaro::newBusinessFieldsOf(params);
+  if (auto refusal = ondaro::newBusinessRefusal(fields)) {
+    answer = std::move(*refusal);
+    return false;
+  }
+  answer = ondaro::newBusinessDatasetText(fields);
+  return true;
 }
 
 // The business on screen as a dataset file, the samples' format with absolute times, as

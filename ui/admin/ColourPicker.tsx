@@ -1,4 +1,5 @@
 import { useId } from 'preact/hooks'
+import { radioArrows } from '../shell/radioArrows'
 import type { AvatarColour, PaletteSwatch } from './businessViewModels'
 
 interface ColourPickerProps {
@@ -7,8 +8,6 @@ interface ColourPickerProps {
   onPick: (colour: AvatarColour) => void
 }
 
-const NEXT_KEYS: Record<string, number> = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 }
-
 // The palette as a group of radio buttons: one stop for Tab, the arrow keys move the choice.
 export function ColourPicker({ label, palette, onPick }: ColourPickerProps) {
   const labelId = useId()
@@ -16,15 +15,7 @@ export function ColourPicker({ label, palette, onPick }: ColourPickerProps) {
     0,
     palette.findIndex((swatch) => swatch.selected),
   )
-  const onKeyDown = (event: KeyboardEvent) => {
-    const step = NEXT_KEYS[event.key]
-    if (step === undefined) return
-    event.preventDefault()
-    const at = (chosen + step + palette.length) % palette.length
-    onPick(palette[at].colour)
-    const buttons = (event.currentTarget as HTMLElement).querySelectorAll<HTMLElement>('[role="radio"]')
-    buttons[at]?.focus()
-  }
+  const onKeyDown = radioArrows(chosen, palette.length, (at) => onPick(palette[at].colour))
   return (
     <div class="col">
       <span id={labelId} class="lbl">

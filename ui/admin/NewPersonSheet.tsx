@@ -1,25 +1,18 @@
 import { UserPlus } from 'lucide'
-import { useId, useState } from 'preact/hooks'
-import { useCoreStore, useView } from '../bridge/useCore'
+import { useId } from 'preact/hooks'
 import { Icon } from '../shell/Icon'
 import { Sheet } from '../shell/Sheet'
+import { useSheetForm } from '../shell/useSheetForm'
 import { onEnter } from '../conversations/onEnter'
 
 const EMPTY_FORM = { name: '', role: '', teamId: '' }
 
 // A person invited into a team, with the role line they go by.
 export function NewPersonSheet({ onClose }: { onClose: () => void }) {
-  const [form, setForm] = useState(EMPTY_FORM)
-  const sheet = useView('newPersonSheet', form)
-  const store = useCoreStore()
+  const { form, change, sheet, send } = useSheetForm('newPersonSheet', EMPTY_FORM, onClose)
   const titleId = useId()
   const problemId = useId()
-  const change = (fields: Partial<typeof EMPTY_FORM>) => setForm({ ...form, ...fields })
-  const add = () => {
-    const action = store.view('newPersonSheet', form).add
-    if (!action) return
-    if (store.dispatch(action)) onClose()
-  }
+  const add = () => send((view) => view.add)
   return (
     <Sheet onClose={onClose} labelledBy={titleId}>
       <strong id={titleId} class="stitle">

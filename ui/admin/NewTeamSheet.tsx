@@ -1,25 +1,21 @@
 import { Plus } from 'lucide'
-import { useId, useState } from 'preact/hooks'
-import { useCoreStore, useView } from '../bridge/useCore'
+import { useId } from 'preact/hooks'
 import { Avatar } from '../shell/Avatar'
 import { Icon } from '../shell/Icon'
 import { Sheet } from '../shell/Sheet'
+import { useSheetForm } from '../shell/useSheetForm'
 import { onEnter } from '../conversations/onEnter'
 import type { AvatarColour } from './businessViewModels'
 import { ColourPicker } from './ColourPicker'
 
+const EMPTY_FORM: { name: string; colour: AvatarColour | '' } = { name: '', colour: '' }
+
 // A new team: its name and its colour, the tile it will have, and why the name cannot be taken.
 export function NewTeamSheet({ onClose }: { onClose: () => void }) {
-  const [form, setForm] = useState<{ name: string; colour: AvatarColour | '' }>({ name: '', colour: '' })
-  const sheet = useView('newTeamSheet', form)
-  const store = useCoreStore()
+  const { form, change, sheet, send } = useSheetForm('newTeamSheet', EMPTY_FORM, onClose)
   const titleId = useId()
   const problemId = useId()
-  const add = () => {
-    const action = store.view('newTeamSheet', form).add
-    if (!action) return
-    if (store.dispatch(action)) onClose()
-  }
+  const add = () => send((view) => view.add)
   return (
     <Sheet onClose={onClose} labelledBy={titleId}>
       <strong id={titleId} class="stitle">
@@ -35,14 +31,14 @@ export function NewTeamSheet({ onClose }: { onClose: () => void }) {
           aria-describedby={sheet.problem !== null ? problemId : undefined}
           autocomplete="off"
           value={form.name}
-          onInput={(event) => setForm({ ...form, name: event.currentTarget.value })}
+          onInput={(event) => change({ name: event.currentTarget.value })}
           onKeyDown={onEnter(add)}
         />
       </div>
       <ColourPicker
         label={sheet.colourLabel}
         palette={sheet.palette}
-        onPick={(colour) => setForm({ ...form, colour })}
+        onPick={(colour) => change({ colour })}
       />
       {sheet.problem !== null && (
         <p id={problemId} class="meta wrap refusal">

@@ -21,6 +21,9 @@ declare module '*/wasm/ondaro-core.mjs' {
     // The dataset text in slot 0 made ready to keep: -1 with the message as the answer,
     // else the length of the label JSON that starts the answer, the snapshot after it.
     _ondaro_keepable(length: number): number
+    // The new-business sheet's fields in slot 0: 1 with the dataset text as the answer,
+    // else 0 with the text that says why not.
+    _ondaro_new_business(length: number): number
     // The clock in milliseconds that the last dispatch read.
     _ondaro_dispatch_clock(): number
   }

@@ -28,10 +28,20 @@ export interface Core {
   // A dataset text made ready to keep as a new business, the business on screen left as
   // it is: its name, city and snapshot in base64, or the loader's message.
   keepable(datasetText: string): KeepableBusiness | { message: string }
+  // A business of the owner's own as a dataset text, from the new-business sheet's
+  // fields, or the text that says why it cannot be started.
+  newBusinessText(fields: NewBusinessFields): { text: string } | { message: string }
   // Opens a kept business from its snapshot's bytes and the journal since (a JSON array
   // of entries as text): empty text when it opened, else the message that says why not,
   // and the business open before stays.
   open(snapshot: Uint8Array, journalText: string): string
+}
+
+export interface NewBusinessFields {
+  name: string
+  city: string
+  owner: string
+  line: string
 }
 
 export interface KeepableBusiness {
@@ -120,6 +130,10 @@ export async function startCore(module: WebAssembly.Module): Promise<Core> {
       const bytes = answerBytes()
       const label = JSON.parse(decoder.decode(bytes.subarray(0, labelLength))) as { name: string; city: string }
       return { ...label, snapshot: base64(bytes.subarray(labelLength)) }
+    },
+    newBusinessText(fields) {
+      const made = exports._ondaro_new_business(write(0, JSON.stringify(fields))) === 1
+      return made ? { text: answer() } : { message: answer() }
     },
     open(snapshot, journalText) {
       const at = exports._ondaro_slot(0, snapshot.length)

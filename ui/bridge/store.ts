@@ -14,6 +14,8 @@ export interface CoreStore {
   exportText(): string
   // A dataset text made ready to keep as a new business (see Core.keepable).
   keepable(datasetText: string): ReturnType<Core['keepable']>
+  // A business of the owner's own as a dataset text (see Core.newBusinessText).
+  newBusinessText: Core['newBusinessText']
   // Counts the changes so far, so a reader can tell whether it missed one.
   version(): number
   subscribe(listener: () => void): () => void
@@ -52,6 +54,7 @@ export function createCoreStore(core: Core, changed?: (action: Action) => void):
     save: () => core.save(),
     exportText: () => core.exportText(),
     keepable: (datasetText) => core.keepable(datasetText),
+    newBusinessText: (fields) => core.newBusinessText(fields),
     version: () => version,
     subscribe(listener) {
       listeners.add(listener)

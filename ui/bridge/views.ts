@@ -34,6 +34,7 @@ import type {
   BusinessView,
   KeptStatusView,
   NavigationView,
+  NewBusinessSheetView,
   RouteView,
   SwitcherView,
   ToastView,
@@ -73,6 +74,7 @@ export interface ViewModels {
   businessSettings: BusinessSettingsView
   newTeamSheet: NewTeamSheetView
   newPersonSheet: NewPersonSheetView
+  newBusinessSheet: NewBusinessSheetView
 }
 
 export type ViewName = keyof ViewModels

@@ -30,3 +30,24 @@ export async function seriousViolations(page, scope) {
       })
   }, scope)
 }
+
+// The serious and critical violations over states of the page, each opened afresh by
+// `open` (which gives the page, its context and `settle`): its steps taken, then the whole
+// page read, or for a sheet the sheet alone. Each line names its state.
+export async function violationsAcross(states, open) {
+  const found = []
+  for (const state of states) {
+    const shell = await open(state)
+    for (const step of state.steps) {
+      await step(shell)
+      await shell.settle()
+    }
+    const dialogs = await shell.page.getByRole('dialog').count()
+    if (state.sheet && dialogs !== 1) found.push(`${state.name}: ${dialogs} sheets open instead of one`)
+    for (const violation of await seriousViolations(shell.page, state.sheet ? '[role="dialog"]' : null)) {
+      found.push(`${state.name}: ${violation}`)
+    }
+    await shell.context.close()
+  }
+  return found
+}

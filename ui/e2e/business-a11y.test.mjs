@@ -1,9 +1,9 @@
 import { after, before, describe, test } from 'node:test'
 import assert from 'node:assert/strict'
-import { seriousViolations } from './axe.mjs'
+import { violationsAcross } from './axe.mjs'
 import { startPage } from './harness.mjs'
 import { NARROW, WIDE } from './shellPage.mjs'
-import { openOrderPage, openSheet } from './orderPage.mjs'
+import { openOrderPage } from './orderPage.mjs'
 import { cardButton } from './businessPage.mjs'
 
 const STATES = [
@@ -30,17 +30,7 @@ describe('accessibility of the business screen', () => {
 
   for (const viewport of [WIDE, NARROW]) {
     test(`no serious or critical violation on the screen and its sheets at ${viewport.width} px`, async () => {
-      const found = []
-      for (const { name, sheet, steps } of STATES) {
-        const shell = await openOrderPage(harness, { viewport, path: '#/business', holdClock: false })
-        for (const step of steps) {
-          await step(shell)
-          await shell.settle()
-        }
-        if (sheet) assert.equal(await openSheet(shell.page).count(), 1, `${name}: the sheet is open`)
-        for (const violation of await seriousViolations(shell.page, sheet ? '[role="dialog"]' : null)) found.push(`${name}: ${violation}`)
-        await shell.context.close()
-      }
+      const found = await violationsAcross(STATES, () => openOrderPage(harness, { viewport, path: '#/business', holdClock: false }))
       assert.deepEqual(found, [])
     })
   }

@@ -93,7 +93,7 @@ describe('a business moved out and in as a file', () => {
     await business.context.close()
     const home = await openOrderPage(harness, { holdClock: false })
     await openPicker(home)
-    assert.equal(await home.page.locator('[data-import]').count(), 0)
+    assert.equal(await home.page.getByRole('button', { name: 'Import a business…' }).count(), 0)
     await home.context.close()
   })
 
@@ -101,7 +101,7 @@ describe('a business moved out and in as a file', () => {
     const shell = await openOrderPage(harness, { holdClock: false, beforeLoad: withHost })
     await openPicker(shell)
     const rows = await shell.page.locator('.sheet .bizrow strong').allTextContents()
-    assert.deepEqual(rows.slice(-2), ['Keep a copy of this business', 'Import a business…'])
+    assert.deepEqual(rows.slice(-3), ['Keep a copy of this business', 'Start a new business', 'Import a business…'])
     await shell.context.close()
   })
 

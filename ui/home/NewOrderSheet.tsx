@@ -1,28 +1,18 @@
 import { Plus } from 'lucide'
-import { useId, useState } from 'preact/hooks'
-import { useCoreStore, useView } from '../bridge/useCore'
+import { useId } from 'preact/hooks'
 import { Icon } from '../shell/Icon'
 import { goTo } from '../shell/router'
 import { Sheet } from '../shell/Sheet'
+import { useSheetForm } from '../shell/useSheetForm'
 
 const EMPTY_FORM = { client: '', title: '', value: '', due: '' }
 
 // A new order for a client, old or new; once created it opens in its thread.
 export function NewOrderSheet({ onClose }: { onClose: () => void }) {
-  const [form, setForm] = useState(EMPTY_FORM)
-  const sheet = useView('newOrderSheet', form)
-  const store = useCoreStore()
+  const { form, change, sheet, send } = useSheetForm('newOrderSheet', EMPTY_FORM, onClose)
   const titleId = useId()
   const suggestionsId = useId()
-  const change = (fields: Partial<typeof EMPTY_FORM>) => setForm({ ...form, ...fields })
-  const create = () => {
-    // Asked again now: the new order's id comes from the clock at this moment.
-    const action = store.view('newOrderSheet', form).create
-    if (!action) return
-    store.dispatch(action)
-    onClose()
-    goTo(`/order/${action.id}`)
-  }
+  const create = () => send((view) => view.create, (action) => goTo(`/order/${action.id}`))
   return (
     <Sheet onClose={onClose} labelledBy={titleId}>
       <strong id={titleId} class="stitle">

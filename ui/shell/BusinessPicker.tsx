@@ -1,18 +1,14 @@
-import { CircleCheck, FileUp, Plus } from 'lucide'
+import { CircleCheck, FileUp, Plus, Store, type IconNode } from 'lucide'
 import { useEffect, useId, useState } from 'preact/hooks'
 import { useCoreStore, useView } from '../bridge/useCore'
 import { hostMessage, keepChannel, type KeptBusinessLabel } from '../keep/hostChannel'
 import { businessChoice } from '../start/businessChoice'
 import { Icon } from './Icon'
 import { useImportBusiness } from './importBusiness'
+import { NewBusinessSheet } from './NewBusinessSheet'
+import { openBusiness, openKeptAsOwner } from './openBusiness'
 import { Sheet } from './Sheet'
 import type { BusinessRowView } from './viewModels'
-
-// Switching business reloads the page on the other one; the route in the fragment
-// stays, everything in the state starts from what that business holds.
-function openBusiness(query: string) {
-  location.search = query
-}
 
 // The businesses kept on this machine, once the host has listed them.
 function useKeptBusinesses(): KeptBusinessLabel[] {
@@ -30,12 +26,27 @@ function useKeptBusinesses(): KeptBusinessLabel[] {
   return kept
 }
 
+// A row that does something with a business rather than open one; none where the view
+// offers no text for it.
+function ActionRow({ text, icon, onClick }: { text: string | null; icon: IconNode; onClick: () => void }) {
+  if (text === null) return null
+  return (
+    <button type="button" class="bizrow" onClick={onClick}>
+      <span class="avatar" style={{ borderRadius: '8px' }} aria-hidden="true">
+        <Icon icon={icon} size={18} />
+      </span>
+      <strong style={{ flex: 1 }}>{text}</strong>
+    </button>
+  )
+}
+
 export function BusinessPicker({ onClose }: { onClose: () => void }) {
   const choice = businessChoice(location.search)
   const kept = useKeptBusinesses()
   const [copyFailure, setCopyFailure] = useState<string | null>(null)
+  const [startingNew, setStartingNew] = useState(false)
   const store = useCoreStore()
-  const imported = useImportBusiness(store, openBusiness)
+  const imported = useImportBusiness(store)
   const picker = useView('businessPicker', {
     current: 'demo' in choice ? choice.demo : '',
     keptId: 'kept' in choice ? choice.kept : '',
@@ -52,11 +63,12 @@ export function BusinessPicker({ onClose }: { onClose: () => void }) {
     if (!channel) return
     try {
       const id = await channel.create(business.name, business.city, store.save())
-      openBusiness(`?business=${encodeURIComponent(id)}&as=owner`)
+      openKeptAsOwner(id)
     } catch (refusal) {
       setCopyFailure(hostMessage(refusal))
     }
   }
+  if (startingNew) return <NewBusinessSheet onClose={onClose} />
   return (
     <Sheet onClose={onClose} labelledBy={headingId}>
       <strong id={headingId}>{picker.heading}</strong>
@@ -82,22 +94,9 @@ export function BusinessPicker({ onClose }: { onClose: () => void }) {
           {row.current && <Icon icon={CircleCheck} size={20} class="accent" />}
         </button>
       ))}
-      {picker.keepCopy !== null && (
-        <button type="button" class="bizrow" onClick={() => void keepCopy()}>
-          <span class="avatar" style={{ borderRadius: '8px' }} aria-hidden="true">
-            <Icon icon={Plus} size={18} />
-          </span>
-          <strong style={{ flex: 1 }}>{picker.keepCopy}</strong>
-        </button>
-      )}
-      {picker.importFile !== null && (
-        <button type="button" class="bizrow" data-import="business" onClick={() => void imported.importBusiness()}>
-          <span class="avatar" style={{ borderRadius: '8px' }} aria-hidden="true">
-            <Icon icon={FileUp} size={18} />
-          </span>
-          <strong style={{ flex: 1 }}>{picker.importFile}</strong>
-        </button>
-      )}
+      <ActionRow text={picker.keepCopy} icon={Plus} onClick={() => void keepCopy()} />
+      <ActionRow text={picker.startNew} icon={Store} onClick={() => setStartingNew(true)} />
+      <ActionRow text={picker.importFile} icon={FileUp} onClick={() => void imported.importBusiness()} />
       {picker.importProblem !== null && (
         <p class="meta" role="alert" style={{ whiteSpace: 'normal' }}>
           {picker.importProblem}

@@ -2,6 +2,7 @@ import { useState } from 'preact/hooks'
 import type { CoreStore } from '../bridge/store'
 import { businessFiles } from '../keep/businessFiles'
 import { hostMessage, keepChannel } from '../keep/hostChannel'
+import { openKeptAsOwner } from './openBusiness'
 
 // Why the last file chosen made no business: the file's name with the loader's message,
 // or the host's refusal alone.
@@ -10,7 +11,7 @@ export type ImportFailure = { fileName?: string; message: string }
 // A dataset file chosen through the desktop's open dialog, kept as a new business and
 // opened as its owner; a file the core cannot load is refused with its message, and
 // nothing is kept. The business on screen is not touched either way.
-export function useImportBusiness(store: CoreStore, open: (query: string) => void) {
+export function useImportBusiness(store: CoreStore) {
   const [failure, setFailure] = useState<ImportFailure | null>(null)
   const importBusiness = async () => {
     const files = businessFiles()
@@ -25,7 +26,7 @@ export function useImportBusiness(store: CoreStore, open: (query: string) => voi
         return
       }
       const id = await channel.create(business.name, business.city, business.snapshot)
-      open(`?business=${encodeURIComponent(id)}&as=owner`)
+      openKeptAsOwner(id)
     } catch (refusal) {
       setFailure({ message: hostMessage(refusal) })
     }

@@ -72,8 +72,30 @@ export interface BusinessPickerView {
   heading: string
   rows: BusinessRowView[]
   keepCopy: string | null
+  startNew: string | null // offered where a business can be kept
   importFile: string | null // "Import a business…" where a file can be read and kept
   importProblem: string | null // why the last file chosen made no business
+  note: string
+}
+
+// ---- The new-business sheet (`newBusinessSheet`, params: name, city, owner, line) ----
+
+export interface FirstLineChoice {
+  key: string
+  label: string
+  detail: string // what the line brings: its stages, and who does them
+  selected: boolean
+}
+
+export interface NewBusinessSheetView {
+  title: string
+  nameLabel: string
+  cityLabel: string
+  ownerLabel: string
+  lineLabel: string
+  lines: FirstLineChoice[]
+  createText: string
+  canCreate: boolean
   note: string
 }
 

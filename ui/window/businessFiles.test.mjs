@@ -25,11 +25,12 @@ const WORK = [
 
 const keptList = (window) => window.evaluate(() => window.ondaroHost.invoke('keep_list'))
 
-async function openPickerRow(window, selector) {
+async function openPickerRow(window, text) {
   await window.click('.shead .biz')
-  await window.waitFor((css) => document.querySelector(css) !== null, [selector], `the picker offers no ${selector}`)
+  const offered = (wanted) => [...document.querySelectorAll('.sheet .bizrow')].some((row) => row.textContent === wanted)
+  await window.waitFor(offered, [text], `the picker offers no “${text}”`)
   // The click returns while the dialog it opens is up.
-  await window.evaluate((css) => document.querySelector(css).click(), selector)
+  await window.evaluate((wanted) => [...document.querySelectorAll('.sheet .bizrow')].find((row) => row.textContent === wanted).click(), text)
 }
 
 describe('a business exported and imported through the desktop’s dialogs', { timeout: 240_000 }, () => {
@@ -59,7 +60,7 @@ describe('a business exported and imported through the desktop’s dialogs', { t
 
       const broken = join(driver.scratch.root, 'half.json')
       writeFileSync(broken, exported.slice(0, exported.length / 2))
-      await openPickerRow(window, '[data-import="business"]')
+      await openPickerRow(window, 'Import a business…')
       await chooseInDialog(driver.display, 'Import a business', broken)
       const refusal = await window.waitFor(() => document.querySelector('.sheet [role="alert"]')?.textContent, [], 'the broken file was not refused')
       assert.match(refusal, /^This file could not be imported: half\.json — parse error at line \d+, column \d+/)
@@ -67,7 +68,7 @@ describe('a business exported and imported through the desktop’s dialogs', { t
       assert.equal(await window.evaluate(() => location.search), `?business=${id}`)
 
       await window.open({ business: id, route: '/' })
-      await openPickerRow(window, '[data-import="business"]')
+      await openPickerRow(window, 'Import a business…')
       await chooseInDialog(driver.display, 'Import a business', file)
       const imported = await window.waitFor(
         (was) => {
