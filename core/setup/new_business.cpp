@@ -7,7 +7,6 @@ namespace ondaro {
 
 std::optional<std::string> newBusinessRefusal(const NewBusinessFields& fields) {
   if (isBlankTyped(fields.name)) return std::string("Can't create — the business name is blank.");
-  if (isBlankTyped(fields.city)) return std::string("Can't create — the city is blank.");
   if (isBlankTyped(fields.ownerName)) return std::string("Can't create — your name is blank.");
   if (!firstLineNamed(fields.line)) return std::string("Can't create — choose a first stage line.");
   return std::nullopt;

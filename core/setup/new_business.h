@@ -15,8 +15,8 @@ struct NewBusinessFields {
   std::string line;  // a FirstLine's key
 };
 
-// Why no business can be started from these fields: a blank name, city or owner's
-// name (a kept business is listed by its name and city), or a line that is not offered.
+// Why no business can be started from these fields: a blank business name or owner's
+// name, or a line that is not offered. The city may be blank, as on the business screen.
 std::optional<std::string> newBusinessRefusal(const NewBusinessFields& fields);
 
 // The new business as a dataset text in the samples' format: the names as typed without

@@ -60,7 +60,7 @@ TEST(NewBusinessSheetViewTest, CreatesOnlyOnceTheBusinessTheCityAndTheOwnerAreNa
       {{{"name", "Asha's Kitchen"}, {"city", "Indore"}}, false},
       {{{"name", "Asha's Kitchen"}, {"city", "Indore"}, {"owner", "  "}}, false},
       {{{"name", "\u3000"}, {"city", "Indore"}, {"owner", "Asha"}}, false},
-      {{{"name", "Asha's Kitchen"}, {"city", ""}, {"owner", "Asha"}}, false},
+      {{{"name", "Asha's Kitchen"}, {"city", ""}, {"owner", "Asha"}}, true},
       {{{"name", "Asha's Kitchen"}, {"city", "Indore"}, {"owner", "Asha"}, {"line", "bakery"}}, false},
       {{{"name", "Asha's Kitchen"}, {"city", "Indore"}, {"owner", "Asha"}}, true},
       {{{"name", "<b>Asha</b>"}, {"city", "\u202eIndore"}, {"owner", "🍛"}, {"line", "kulfi"}}, true},

@@ -79,7 +79,7 @@ TEST(NewBusinessTest, BlankFieldsAndUnknownLinesAreRefusedAndHostileNamesKeptAsT
   const Case cases[] = {
       {{"", "Indore", "Asha", "basic"}, "Can't create — the business name is blank.", ""},
       {{" \t\u3000 ", "Indore", "Asha", "basic"}, "Can't create — the business name is blank.", ""},
-      {{"Asha's Kitchen", "  ", "Asha", "basic"}, "Can't create — the city is blank.", ""},
+      {{"Asha's Kitchen", "  ", "Asha", "basic"}, std::nullopt, "Asha's Kitchen"},
       {{"Asha's Kitchen", "Indore", "\u00a0", "basic"}, "Can't create — your name is blank.", ""},
       {{"Asha's Kitchen", "Indore", "Asha", "bakery"}, "Can't create — choose a first stage line.", ""},
       {{"Asha's Kitchen", "Indore", "Asha", ""}, "Can't create — choose a first stage line.", ""},

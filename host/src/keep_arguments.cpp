@@ -48,14 +48,20 @@ std::optional<std::string> CommandArguments::optional_snapshot(std::string_view 
     return snapshot(name);
 }
 
-const std::string& CommandArguments::label(std::string_view name) const {
+const std::string& CommandArguments::line(std::string_view name) const {
     const auto& value = text(name);
     const auto points = code_points(value);
-    if (std::all_of(points.begin(), points.end(), is_space)) refuse(name, "it is blank");
     if (std::any_of(points.begin(), points.end(), is_control)) refuse(name, "it holds a control character");
     if (points.size() > kMostLabelCharacters) {
         refuse(name, "it is longer than " + std::to_string(kMostLabelCharacters) + " characters");
     }
+    return value;
+}
+
+const std::string& CommandArguments::label(std::string_view name) const {
+    const auto& value = line(name);
+    const auto points = code_points(value);
+    if (std::all_of(points.begin(), points.end(), is_space)) refuse(name, "it is blank");
     return value;
 }
 

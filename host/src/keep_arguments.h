@@ -11,8 +11,9 @@
 
 namespace ondaro {
 
-// A label (a business's name or city) holds at most this many characters.
-inline constexpr std::size_t kMostLabelCharacters = 100;
+// A label (a business's name or city) holds at most this many characters: far more than
+// anyone types, so that whatever name the business carries can be kept.
+inline constexpr std::size_t kMostLabelCharacters = 10'000;
 
 // An argument that is missing or not what the command takes; the message names both.
 class InvalidArgument : public std::runtime_error {
@@ -29,7 +30,9 @@ public:
     // Nothing when the argument is absent.
     const std::string* optional_text(std::string_view name) const;
     const std::string& non_empty_text(std::string_view name) const;
-    // One line of text a person typed: not blank, no control characters, not too long.
+    // One line of text a person typed, blank or not: no control characters, not too long.
+    const std::string& line(std::string_view name) const;
+    // Such a line that is not blank.
     const std::string& label(std::string_view name) const;
     // Exactly the form of id the host makes, so it is safe to make a file name of.
     const std::string& business_id(std::string_view name) const;

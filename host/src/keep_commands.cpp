@@ -47,7 +47,8 @@ Reply keep_list(const nlohmann::json& args, BusinessStore& store) {
 
 Reply keep_create(const nlohmann::json& args, BusinessStore& store) {
     return answer(args, "keep_create", [&](const CommandArguments& arguments) {
-        const BusinessLabel label{arguments.label("name"), arguments.label("city")};
+        // A business's city may be blank, as the business screen lets it be.
+        const BusinessLabel label{arguments.label("name"), arguments.line("city")};
         return nlohmann::json{{"id", store.create(label, arguments.snapshot("snapshot"))}};
     });
 }

@@ -1,4 +1,5 @@
 #include "keep_test_support.h"
+#include "keep_arguments.h"
 #include "kept/business_id.h"
 #include "kept/sqlite.h"
 
@@ -6,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -60,9 +62,9 @@ TEST_P(RefusedArguments, SayWhichArgumentIsWrongAndTouchNothing) {
     EXPECT_EQ(host().credentials.opens, 0);
 }
 
-const std::string k101Characters = [] {
+const std::string kTooManyCharacters = [] {
     std::string text;
-    for (int i = 0; i < 101; ++i) text += "\u0142";
+    for (std::size_t i = 0; i <= kMostLabelCharacters; ++i) text += "\u0142";
     return text;
 }();
 
@@ -82,13 +84,15 @@ INSTANTIATE_TEST_SUITE_P(
                     refused("name", "keep_create", "it holds a control character")},
         RefusedCase{"keep_create", {{"name", std::string("Matka\0Kulfi", 11)}, {"city", "Pune"}, {"snapshot", "{}"}},
                     refused("name", "keep_create", "it holds a control character")},
-        RefusedCase{"keep_create", {{"name", k101Characters}, {"city", "Pune"}, {"snapshot", "{}"}},
-                    refused("name", "keep_create", "it is longer than 100 characters")},
+        RefusedCase{"keep_create", {{"name", kTooManyCharacters}, {"city", "Pune"}, {"snapshot", "{}"}},
+                    refused("name", "keep_create", "it is longer than 10000 characters")},
+        RefusedCase{"keep_create", {{"name", "Matka"}, {"city", kTooManyCharacters}, {"snapshot", "{}"}},
+                    refused("city", "keep_create", "it is longer than 10000 characters")},
+        RefusedCase{"keep_create", {{"name", "Matka"}, {"city", "Pu\tne"}, {"snapshot", "{}"}},
+                    refused("city", "keep_create", "it holds a control character")},
         RefusedCase{"keep_create", {{"name", "Matka"}, {"snapshot", "{}"}}, refused("city", "keep_create", "it is missing")},
         RefusedCase{"keep_create", {{"name", "Matka"}, {"city", nullptr}, {"snapshot", "{}"}},
                     refused("city", "keep_create", "expected text, got null")},
-        RefusedCase{"keep_create", {{"name", "Matka"}, {"city", " "}, {"snapshot", "{}"}},
-                    refused("city", "keep_create", "it is blank")},
         RefusedCase{"keep_create", {{"name", "Matka"}, {"city", "Pune"}}, refused("snapshot", "keep_create", "it is missing")},
         RefusedCase{"keep_create", {{"name", "Matka"}, {"city", "Pune"}, {"snapshot", ""}},
                     refused("snapshot", "keep_create", "it is empty")},
@@ -260,6 +264,23 @@ TEST_F(KeepCommands, ListNewestMadeFirstThenById) {
     if (d < c) std::swap(same_time_first, same_time_second);
     EXPECT_EQ(host().value("keep_list", json::object()),
               json::array({row(b, "B", "Bhopal"), same_time_first, same_time_second, row(a, "A", "Agra")}));
+}
+
+TEST_F(KeepCommands, AnyNameABusinessCarriesIsKeptAsItIsAndACityMayBeBlank) {
+    const std::string names[][2] = {
+        {"Asha\u2019s Kitchen", ""},
+        {"<img src=x onerror=alert(1)>", "   "},
+        {"\u202eesuoH ifluK", "Pune \U0001F368"},
+        {std::string(2000, 'W'), std::string(2000, 'P')},
+    };
+    for (const auto& [name, city] : names) {
+        const std::string id = host().create(name, city);
+        EXPECT_EQ(host().value("keep_open", {{"id", id}})["name"], name);
+        const auto list = host().value("keep_list", json::object());
+        const auto row = std::find_if(list.begin(), list.end(), [&](const json& r) { return r["id"] == id; });
+        ASSERT_NE(row, list.end());
+        EXPECT_EQ((*row)["city"], city) << name.substr(0, 20);
+    }
 }
 
 TEST_F(KeepCommands, ListTakesOnlyFilesNamedAsTheHostNamesThem) {

@@ -77,7 +77,7 @@ describe('starting a new business', () => {
         const cases = [
           [{ name: '', city: '', owner: '' }, false],
           [{ name: '   ', city: 'Indore', owner: 'Asha' }, false],
-          [{ name: 'Asha’s Kitchen', city: '\u3000', owner: 'Asha' }, false],
+          [{ name: 'Asha’s Kitchen', city: '\u3000', owner: 'Asha' }, true],
           [{ name: 'Asha’s Kitchen', city: 'Indore', owner: '\u00a0' }, false],
           [{ name: 'Asha’s Kitchen', city: 'Indore', owner: 'Asha' }, true],
         ]
