@@ -27,8 +27,9 @@ inline constexpr int kSnapshotVersion = 2;
 std::string saveSnapshot(const AppState& state, const IdCounter& ids);
 
 // The state and counter a snapshot holds, or the message that says why it cannot be
-// read: not a snapshot, of a newer format, damaged, or holding a value this version of
-// Ondaro does not know.
+// read: not a snapshot, of a newer format or one no longer read, damaged, or holding a
+// value this version of Ondaro does not know. A snapshot that names its dataset gives a
+// state that names it too.
 std::variant<KeptBusiness, std::string> loadSnapshot(std::string_view bytes);
 
 }  // namespace ondaro
