@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 
 namespace ondaro {
@@ -123,6 +124,33 @@ TEST_F(KeptDataset, ACopyNamingADatasetNotOpenHereIsRefusedAndNoFileIsMade) {
                   "the business could not be kept: the dataset its snapshot names is not kept with the business open here");
         EXPECT_EQ(names_in(scratch.path()), before);
     }
+}
+
+// Opening never reads the dataset, so a damaged page of it is found when a copy needs it: the
+// copy is refused and the business itself still opens.
+TEST(KeptDatasetDamage, IsFoundWhenACopyNeedsItAndTheBusinessStillOpens) {
+    ScratchFolder scratch;
+    const std::string marker = "DATASET-MARKER";
+    std::string dataset(30000, 'd');
+    dataset.replace(15000, marker.size(), marker);
+    std::string id, name;
+    {
+        KeepChannel host(scratch.path());
+        id = host.create("Matka Kulfi", "Pune", framed("state 0", dataset));
+        name = dataset_in(business_path(scratch.path(), id))->name;
+    }
+    const std::string path = business_path(scratch.path(), id);
+    std::string bytes = file_bytes(path);
+    const auto page = bytes.find(marker) / 4096;
+    bytes.replace(page * 4096, 4096, std::string(4096, '\0'));
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+    KeepChannel host(scratch.path());
+    EXPECT_EQ(host.open(id)["snapshot"], naming("state 0", name));
+    const Reply copy = host.run("keep_create", {{"name", "Copy"}, {"city", "Pune"},
+                                                {"snapshot", base64(naming("state 0", name))}});
+    ASSERT_FALSE(copy.ok);
+    EXPECT_EQ(copy.value.get<std::string>().rfind("the business could not be kept: ", 0), 0U) << copy.value;
 }
 
 }  // namespace
