@@ -89,7 +89,7 @@ std::optional<KeptDataset> BusinessStore::dataset_for_new(SnapshotToStore& snaps
     if (!snapshot.names) return std::move(snapshot.dataset);
     auto held = open_ ? open_->writer.dataset() : std::nullopt;
     if (!held || held->name != *snapshot.names) {
-        throw KeepError(std::string(kNotKept) + "the dataset its snapshot names is not kept with the business open here");
+        throw KeepError("the dataset its snapshot names is not kept with the business open here");
     }
     return held;
 }
@@ -102,7 +102,7 @@ std::string BusinessStore::create(const BusinessLabel& label, std::string_view h
     try {
         snapshot = snapshot_to_store(handed);
         dataset = dataset_for_new(snapshot);
-    } catch (const SqliteError& error) {
+    } catch (const std::exception& error) {
         throw KeepError(std::string(kNotKept) + error.what());
     }
     // Built under a name no listing takes, then renamed: a crash midway leaves no half business.
@@ -182,10 +182,10 @@ std::int64_t BusinessStore::append(std::string_view id, std::span<const std::str
         auto stored = snapshot_to_store(*snapshot);
         // A snapshot may only name the dataset this business keeps: no other is here to open it with.
         if (stored.names && stored.names != open_->writer.dataset_name()) {
-            throw KeepError("the actions were not kept: the snapshot names a dataset this business does not keep");
+            throw KeepError("the snapshot names a dataset this business does not keep");
         }
         return open_->writer.append(entries, &stored.bytes, stored.dataset ? &*stored.dataset : nullptr);
-    } catch (const SqliteError& error) {
+    } catch (const std::exception& error) {
         throw KeepError(std::string("the actions were not kept: ") + error.what());
     }
 }
