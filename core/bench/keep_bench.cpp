@@ -92,6 +92,14 @@ BENCHMARK(BM_SaveSnapshotTenThousandOrders)->Unit(benchmark::kMillisecond);
 void BM_LoadSnapshotTenThousandOrders(benchmark::State& bench) { loading(bench, largeSnapshot()); }
 BENCHMARK(BM_LoadSnapshotTenThousandOrders)->Unit(benchmark::kMillisecond);
 
+// As the page reads it when opening: the host keeps the dataset apart and hands over its name.
+void BM_LoadSnapshotTenThousandOrdersDatasetApart(benchmark::State& bench) {
+  AppState state = *largeState(kLarge);
+  state.raw = std::make_shared<const DatasetAsLoaded>(DatasetAsLoaded::keptApartAs("9e7799e5e1e4859b3735f02f18d3bba5"));
+  loading(bench, saveSnapshot(state, IdCounter()));
+}
+BENCHMARK(BM_LoadSnapshotTenThousandOrdersDatasetApart)->Unit(benchmark::kMillisecond);
+
 // The journal alone, applied to the business already read from its snapshot.
 void replaying(benchmark::State& bench, const std::string& journal) {
   const auto loaded = loadSnapshot(largeSnapshot());

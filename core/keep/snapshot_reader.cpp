@@ -176,7 +176,6 @@ KeptBusiness readSnapshot(const kept::Snapshot& in) {
   state.viewer = text(in.viewer());
   state.toasts = list(in.toasts());
   state.seen = seenMarks(in.seen());
-  state.raw = std::make_shared<const DatasetAsLoaded>(DatasetAsLoaded::ofText(text(in.raw())));
   state.now = time(in.now());
   state.log = list(in.log());
   return KeptBusiness{std::move(state), ids};

@@ -5,8 +5,9 @@
 
 namespace ondaro {
 
-// The business a verified snapshot holds; throws a DatasetError naming the first value
-// this version of Ondaro cannot take (a kind it does not know, an id counter out of range).
+// The business a verified snapshot holds, but for the dataset as loaded, which follows the
+// buffer; throws a DatasetError naming the first value this version of Ondaro cannot take
+// (a kind it does not know, an id counter out of range).
 KeptBusiness readSnapshot(const kept::Snapshot& snapshot);
 
 }  // namespace ondaro

@@ -136,7 +136,8 @@ fb::Offset<kept::SeenMark> record(Builder& b, const SeenMarks::Mark& mark) {
 
 }  // namespace
 
-fb::Offset<kept::Snapshot> writeSnapshot(Builder& b, const AppState& s, const IdCounter& ids, int version) {
+fb::Offset<kept::Snapshot> writeSnapshot(Builder& b, const AppState& s, const IdCounter& ids, int version,
+                                         std::uint64_t datasetLength) {
   const auto business = record(b, s.business);
   const auto stages = list(b, s.stages);
   const auto teams = list(b, s.teams);
@@ -150,10 +151,9 @@ fb::Offset<kept::Snapshot> writeSnapshot(Builder& b, const AppState& s, const Id
   const auto viewer = text(b, s.viewer);
   const auto toasts = list(b, s.toasts);
   const auto seen = list(b, s.seen.all());
-  const auto raw = text(b, s.raw->text());
   const auto log = list(b, s.log);
   return kept::CreateSnapshot(b, version, ids.peek(), business, stages, teams, members, clients, orders, requests,
-                              expenses, channels, broadcasts, viewer, toasts, seen, raw, time(s.now), log);
+                              expenses, channels, broadcasts, viewer, toasts, seen, time(s.now), log, datasetLength);
 }
 
 }  // namespace ondaro

@@ -81,12 +81,15 @@ class List {
   List(std::initializer_list<T> values) : List(std::vector<T>(values)) {}
   explicit List(std::vector<T> values) : List() {
     Chunks chunks;
+    chunks.reserve((values.size() + kChunk - 1) / kChunk);
     Chunk current;
-    for (auto& value : values) {
-      current.push_back(stored(std::move(value)));
+    current.reserve(std::min(kChunk, values.size()));
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      current.push_back(stored(std::move(values[i])));
       if (current.size() == kChunk) {
         chunks.push_back(std::make_shared<const Chunk>(std::move(current)));
-        current.clear();
+        current = Chunk();
+        current.reserve(std::min(kChunk, values.size() - i - 1));
       }
     }
     if (!current.empty()) chunks.push_back(std::make_shared<const Chunk>(std::move(current)));

@@ -18,6 +18,15 @@ using reducing::Json;
 using reducing::kLoadedAt;
 using reducing::sampleJson;
 
+// The sample as loaded, or as a kept business opens it whose keeper holds the dataset apart.
+AppState startOf(const char* sample, bool datasetApart) {
+  AppState state = *reducing::loadState(sampleJson(sample));
+  if (datasetApart) {
+    state.raw = std::make_shared<const DatasetAsLoaded>(DatasetAsLoaded::keptApartAs("9e7799e5e1e4859b3735f02f18d3bba5"));
+  }
+  return state;
+}
+
 // The application over one sample, driven by random actions as the page sends them:
 // a store with a clock that moves on unevenly between dispatches, and the journal the
 // page keeps of what it dispatched.
@@ -25,8 +34,8 @@ class LiveRun {
  public:
   enum class Journal { Changes, EveryDispatch };
 
-  LiveRun(const char* sample, std::uint64_t seed, Journal journal)
-      : store_(*reducing::loadState(sampleJson(sample)), [this] { return Timestamp(clockMs_); }),
+  LiveRun(const char* sample, std::uint64_t seed, Journal journal, bool datasetApart = false)
+      : store_(startOf(sample, datasetApart), [this] { return Timestamp(clockMs_); }),
         actions_(seed, kLoadedAt, sampleJson("tiffin")),
         journal_(journal) {}
 
@@ -60,10 +69,16 @@ class LiveRun {
 };
 
 // After every action of a long random run, the snapshot reads back as the very state
-// and counter it was written from.
+// and counter it was written from: with the dataset as loaded, and with it held apart
+// until a reset loads another.
 TEST(KeptRandomTest, EveryStateOfARandomRunReadsBackFromItsSnapshot) {
-  for (const auto& [sample, seed] : {std::pair{"kulfi", 31u}, std::pair{"tiffin", 32u}}) {
-    LiveRun run(sample, seed, LiveRun::Journal::Changes);
+  struct Case {
+    const char* sample;
+    std::uint64_t seed;
+    bool datasetApart;
+  };
+  for (const auto& [sample, seed, datasetApart] : {Case{"kulfi", 31u, false}, Case{"tiffin", 32u, false}, Case{"kulfi", 33u, true}}) {
+    LiveRun run(sample, seed, LiveRun::Journal::Changes, datasetApart);
     for (int step = 0; step < 1500; ++step) {
       run.step();
       auto loaded = loadSnapshot(run.snapshot());

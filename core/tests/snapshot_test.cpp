@@ -108,6 +108,14 @@ TEST(SnapshotTest, KeepsTheDatasetAsLoadedWhateverItHolds) {
     s.raw = std::make_shared<const DatasetAsLoaded>(Json::parse(raw));
     EXPECT_EQ(StateDifference::between(s, reloaded(s, IdCounter()).state), "") << raw;
   }
+  for (const std::string& name : std::vector<std::string>{"9e7799e5e1e4859b3735f02f18d3bba5", "", std::string("\0\xff name", 7)}) {
+    AppState s = everyFieldSet();
+    s.raw = std::make_shared<const DatasetAsLoaded>(DatasetAsLoaded::keptApartAs(name));
+    const KeptBusiness kept = reloaded(s, IdCounter());
+    EXPECT_EQ(StateDifference::between(s, kept.state), "") << "held apart as " << name;
+    ASSERT_NE(kept.state.raw->keptApartName(), nullptr) << "held apart as " << name;
+    EXPECT_EQ(*kept.state.raw->keptApartName(), name);
+  }
   AppState deep = everyFieldSet();
   const std::string levels = std::string(99, '[') + std::string(99, ']');
   deep.raw = std::make_shared<const DatasetAsLoaded>(Json::parse(R"({"deep": )" + levels + R"(, "after": 1})"));
@@ -129,17 +137,24 @@ TEST(SnapshotTest, TextsComeBackByteForByte) {
 namespace fb = flatbuffers;
 
 std::string written(const AppState& state, const IdCounter& ids, int version) {
+  const std::string dataset = state.raw->text();
   fb::FlatBufferBuilder builder;
-  kept::FinishSnapshotBuffer(builder, writeSnapshot(builder, state, ids, version));
-  return std::string(reinterpret_cast<const char*>(builder.GetBufferPointer()), builder.GetSize());
+  kept::FinishSizePrefixedSnapshotBuffer(builder, writeSnapshot(builder, state, ids, version, dataset.size()));
+  return std::string(reinterpret_cast<const char*>(builder.GetBufferPointer()), builder.GetSize()) + dataset;
 }
 
-// A root that holds its version and nothing else, as a newer format might.
-std::string onlyAVersion(int version) {
+// A root that holds its version and nothing else, as a newer format might; laid out as
+// format 1 was, without its length in front, when not `sizePrefixed`.
+std::string onlyAVersion(int version, bool sizePrefixed = true) {
   fb::FlatBufferBuilder builder;
   const auto start = builder.StartTable();
   builder.AddElement<std::int32_t>(kept::Snapshot::VT_VERSION, version, 0);
-  builder.Finish(fb::Offset<kept::Snapshot>(builder.EndTable(start)), kept::SnapshotIdentifier());
+  const auto root = fb::Offset<kept::Snapshot>(builder.EndTable(start));
+  if (sizePrefixed) {
+    builder.FinishSizePrefixed(root, kept::SnapshotIdentifier());
+  } else {
+    builder.Finish(root, kept::SnapshotIdentifier());
+  }
   return std::string(reinterpret_cast<const char*>(builder.GetBufferPointer()), builder.GetSize());
 }
 
@@ -160,7 +175,9 @@ std::string withTextReplaced(std::string bytes, const std::string& was, const st
 TEST(SnapshotTest, ABrokenSnapshotGivesAMessageThatSaysWhy) {
   const std::string good = saveSnapshot(everyFieldSet(), IdCounter(150));
   std::string offsetBroken = good;
-  offsetBroken[0] = '\xff';
+  offsetBroken[4] = '\xff';
+  std::string lengthBroken = good;
+  lengthBroken[3] = '\x7f';
   struct Case {
     const char* what;
     std::string bytes;
@@ -172,12 +189,19 @@ TEST(SnapshotTest, ABrokenSnapshotGivesAMessageThatSaysWhy) {
       {"a dataset", reducing::sampleJson("kulfi").dump(), "it is not a kept business"},
       {"the text form of old", R"({"kind": "ondaro.snapshot", "version": 1, "idCounter": 100})", "it is not a kept business"},
       {"the root pointing outside", offsetBroken, "it is damaged"},
-      {"newer version", written(everyFieldSet(), IdCounter(150), 2),
-       "it is of format version 2, newer than this version of Ondaro reads (1)"},
+      {"a length past its end", lengthBroken, "it is damaged: it has been cut short"},
+      {"its dataset cut short", good.substr(0, good.size() - 1), "it is damaged: its dataset has been cut short"},
+      {"its dataset longer than it says", good + " ", "it is damaged: its dataset has been cut short"},
+      {"newer version", written(everyFieldSet(), IdCounter(150), 3),
+       "it is of format version 3, newer than this version of Ondaro reads (2)"},
       {"newer version laid out otherwise", onlyAVersion(7), "format version 7, newer than this version"},
-      {"this version missing its members", onlyAVersion(1), "it is damaged"},
+      {"this version missing its members", onlyAVersion(2), "it is damaged"},
+      {"format 1 as it was laid out", onlyAVersion(1, false),
+       "it is of format version 1, which this version of Ondaro no longer reads"},
+      {"format 1 with its length in front", written(everyFieldSet(), IdCounter(150), 1),
+       "it is of format version 1, which this version of Ondaro no longer reads"},
       {"version zero", written(everyFieldSet(), IdCounter(150), 0), "its format version 0 does not exist"},
-      {"counter below its start", written(everyFieldSet(), IdCounter(99), 1), "idCounter must be a whole number from 100"},
+      {"counter below its start", written(everyFieldSet(), IdCounter(99), 2), "idCounter must be a whole number from 100"},
       {"unknown log kind", withTextReplaced(good, "workflow", "gossipxx"),
        "a log entry's kind \"gossipxx\" is not one this version of Ondaro knows"},
       {"unknown message kind", withTextReplaced(good, "photo", "video"), "a message's kind \"video\""},
@@ -193,17 +217,13 @@ TEST(SnapshotTest, ABrokenSnapshotGivesAMessageThatSaysWhy) {
 }
 
 // A write cut short by a crash or a full disc leaves a prefix, and a disc can turn any
-// byte: a prefix is refused unless all it lost was the padding at the end, and no turned
-// byte stops the reader.
+// byte: every prefix is refused, and no turned byte stops the reader.
 TEST(SnapshotTest, ACutShortSnapshotIsRefusedAndNoTurnedByteCrashes) {
   const AppState state = everyFieldSet();
   const std::string good = saveSnapshot(state, IdCounter(150));
   for (std::size_t length = 0; length < good.size(); ++length) {
     auto loaded = loadSnapshot(std::string_view(good).substr(0, length));
-    if (const auto* kept = std::get_if<KeptBusiness>(&loaded)) {
-      ASSERT_EQ(StateDifference::between(state, kept->state), "") << "cut at " << length << " of " << good.size();
-      ASSERT_GE(length, good.size() - 8) << "cut at " << length << " of " << good.size();
-    }
+    ASSERT_TRUE(std::holds_alternative<std::string>(loaded)) << "cut at " << length << " of " << good.size();
   }
   for (std::size_t at = 0; at < good.size(); ++at) {
     for (const char turned : {'\x00', '\x7f', '\xff'}) {

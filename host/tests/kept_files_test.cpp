@@ -75,8 +75,17 @@ const DamageCase kDamages[] = {
      false, false},
     {"all but its last byte", [](const std::string& path) { cut_to(path, std::filesystem::file_size(path) - 1); },
      kCutShort, true, false},
-    {"a newer version", [](const std::string& path) { run_on(path, "PRAGMA user_version = 2"); },
-     "comes from a newer version of Ondaro (file version 2, this version reads up to 1)", true, false},
+    {"a newer version",
+     [](const std::string& path) {
+         run_on(path, ("PRAGMA user_version = " + std::to_string(business_schema_version() + 1)).c_str());
+     },
+     "comes from a newer version of Ondaro (file version " + std::to_string(business_schema_version() + 1) +
+         ", this version reads up to " + std::to_string(business_schema_version()) + ")",
+     true, false},
+    {"an older version, whose snapshots the core no longer reads",
+     [](const std::string& path) { run_on(path, "DROP TABLE dataset; PRAGMA user_version = 1"); },
+     "comes from an earlier version of Ondaro, whose kept businesses this one no longer reads (file version 1)", true,
+     false},
     {"the snapshot's page wiped",
      [](const std::string& path) {
          std::string bytes = file_bytes(path);
@@ -145,7 +154,7 @@ TEST(BusinessSchema, EachStepSetsTheVersionAfterIt) {
     ASSERT_EQ(static_cast<std::int64_t>(steps.size()), business_schema_version());
     Database db(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     for (std::size_t step = 0; step < steps.size(); ++step) {
-        upgrade_business_schema(db, static_cast<std::int64_t>(step));
+        db.execute(steps[step]);
         EXPECT_EQ(db.prepare("PRAGMA user_version").single_integer(), static_cast<std::int64_t>(step + 1));
         EXPECT_EQ(db.prepare("PRAGMA application_id").single_integer(), kBusinessApplicationId);
     }

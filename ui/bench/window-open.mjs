@@ -10,7 +10,9 @@
 // arrived (the host's answer to keep_open, the compiled core, the fonts), the core building
 // the state (reading the snapshot and replaying the journal, 'ondaro:build-state'), and the
 // drawing after it until the frame that shows the inbox has been painted. The host's answer
-// alone is timed apart, asked again from the page once the business is open.
+// alone is timed apart, asked again from the page once the business is open, and so is the
+// snapshot fetched after it: the state alone, since the host keeps the dataset as loaded
+// apart.
 import { execFileSync } from 'node:child_process'
 import { copyFileSync, existsSync, mkdtempSync, rmSync } from 'node:fs'
 import { tmpdir } from 'node:os'

@@ -17,8 +17,9 @@ export interface KeptBusinessContents {
   count: number
 }
 
-// keep_open's answer: the snapshot, which can be tens of megabytes, is fetched apart as
-// bytes from the address the host gives.
+// keep_open's answer: the snapshot, which can be megabytes, is fetched apart as bytes
+// from the address the host gives. It names the dataset as loaded, which the host keeps
+// apart, rather than bringing it.
 type OpenAnswer = Omit<KeptBusinessContents, 'snapshot'> & { snapshotAt: string }
 
 async function fetchSnapshot(address: string): Promise<Uint8Array> {
@@ -41,7 +42,8 @@ declare global {
 
 export interface KeepChannel {
   list(): Promise<KeptBusinessLabel[]>
-  // The snapshot in base64, as the core's save gives it.
+  // The snapshot in base64, as the core's save gives it. One that names its dataset
+  // rather than bringing it takes the dataset of the business open in this window.
   create(name: string, city: string, snapshot: string): Promise<string>
   open(id: string): Promise<KeptBusinessContents>
   // Resolves with the number of actions kept once the batch is durable.

@@ -79,11 +79,18 @@ const sha256 = (path) => createHash('sha256').update(readFileSync(path)).digest(
 // The business's file and whatever lies beside it under its name (-wal, -shm, -journal).
 const filesOf = (dataDir, id) => readdirSync(dataDir).filter((name) => name.startsWith(id)).sort()
 
-// The page of `bytes` that holds a piece of the snapshot (in base64, as the page saves it)
-// stored in it, filled with zeros.
+// The state a snapshot (in base64, as the page saves it) holds: the bytes after its length
+// in four bytes, little-endian, and before the dataset, which the file keeps apart.
+function stateIn(snapshot) {
+  const bytes = Buffer.from(snapshot, 'base64')
+  return bytes.subarray(4, 4 + bytes.readUInt32LE(0))
+}
+
+// The page of `bytes` that holds a piece of the snapshot's state stored in it, filled with
+// zeros.
 function wipePageHolding(bytes, snapshot) {
   const pageSize = bytes.readUInt16BE(16) === 1 ? 65_536 : bytes.readUInt16BE(16)
-  const stored = Buffer.from(snapshot, 'base64')
+  const stored = stateIn(snapshot)
   for (let start = Math.floor(stored.length / 2); start + 64 <= stored.length; start += 500) {
     const at = bytes.indexOf(stored.subarray(start, start + 64))
     if (at < 0) continue

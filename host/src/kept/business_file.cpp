@@ -91,6 +91,10 @@ void check_open_file(Database& db, const std::string& path) {
                          ", this version reads up to " + std::to_string(business_schema_version()) + ")");
     }
     if (version < 1) refuse(path, "is damaged: it holds no business");
+    if (version < kOldestReadBusinessSchema) {
+        refuse(path, "comes from an earlier version of Ondaro, whose kept businesses this one no longer reads (file version " +
+                         std::to_string(version) + ")");
+    }
     // Pages not yet checkpointed live in the WAL, so only a file without one must hold every
     // page its header counts. A shorter one was cut off, by a copy that did not finish.
     if (file_size(path + "-wal") == 0) {
@@ -144,10 +148,12 @@ Database open_for_writing(const std::string& path) {
     return db;
 }
 
+constexpr std::string_view kKeepDataset = "INSERT OR REPLACE INTO dataset (only, name, text) VALUES (1, ?1, ?2)";
+
 }  // namespace
 
 void write_business_file(const std::string& path, const BusinessLabel& label, std::string_view snapshot,
-                         std::int64_t created_at) {
+                         const KeptDataset* dataset, std::int64_t created_at) {
     create_private_file(path);
     Database db(path, SQLITE_OPEN_READWRITE);
     db.execute("PRAGMA synchronous = FULL");
@@ -159,6 +165,7 @@ void write_business_file(const std::string& path, const BusinessLabel& label, st
         .bind(3, created_at)
         .run();
     db.prepare("INSERT INTO snapshot (seq, state) VALUES (0, ?1)").bind_blob(1, snapshot).run();
+    if (dataset) db.prepare(kKeepDataset).bind(1, dataset->name).bind_blob(2, dataset->text).run();
     db.execute("COMMIT");
     use_wal(db);
     db.close();
@@ -215,9 +222,27 @@ BusinessWriter::BusinessWriter(const std::string& path)
       insert_entry_(db_.prepare("INSERT INTO journal (seq, entry) VALUES (?1, ?2)")),
       drop_snapshots_(db_.prepare("DELETE FROM snapshot WHERE seq <= ?1")),
       insert_snapshot_(db_.prepare("INSERT INTO snapshot (seq, state) VALUES (?1, ?2)")),
-      drop_entries_(db_.prepare("DELETE FROM journal WHERE seq <= ?1")) {}
+      drop_entries_(db_.prepare("DELETE FROM journal WHERE seq <= ?1")),
+      dataset_(db_.prepare("SELECT name, text FROM dataset WHERE only = 1")),
+      dataset_name_(db_.prepare("SELECT name FROM dataset WHERE only = 1")),
+      keep_dataset_(db_.prepare(kKeepDataset)) {}
 
-std::int64_t BusinessWriter::append(std::span<const std::string> entries, const std::string* snapshot) {
+std::optional<KeptDataset> BusinessWriter::dataset() {
+    if (!dataset_.step()) return std::nullopt;
+    KeptDataset dataset{dataset_.text(0), dataset_.text(1)};
+    dataset_.reset();
+    return dataset;
+}
+
+std::optional<std::string> BusinessWriter::dataset_name() {
+    if (!dataset_name_.step()) return std::nullopt;
+    std::string name = dataset_name_.text(0);
+    dataset_name_.reset();
+    return name;
+}
+
+std::int64_t BusinessWriter::append(std::span<const std::string> entries, const std::string* snapshot,
+                                    const KeptDataset* dataset) {
     begin_.run();
     try {
         auto count = count_.single_integer();
@@ -227,6 +252,7 @@ std::int64_t BusinessWriter::append(std::span<const std::string> entries, const 
             drop_snapshots_.bind(1, count).run();
             insert_snapshot_.bind(1, count).bind_blob(2, *snapshot).run();
             drop_entries_.bind(1, count).run();
+            if (dataset) keep_dataset_.bind(1, dataset->name).bind_blob(2, dataset->text).run();
         }
         // The batch is durable when COMMIT returns: in WAL mode with synchronous=FULL, SQLite
         // writes the batch to the WAL and fsyncs it before COMMIT reports success, so a count

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "dataset_apart.h"
 #include "sqlite.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,7 +26,8 @@ struct BusinessSummary {
 // Everything the page needs to stand the business up again.
 struct BusinessContents {
     BusinessLabel label;
-    std::string snapshot;              // the state after the first count - journal.size() actions
+    std::string snapshot;              // the state after the first count - journal.size() actions,
+                                       // naming the dataset the file keeps apart
     std::vector<std::string> journal;  // every action after it, oldest first
     std::int64_t count = 0;            // actions kept since the business was made
 };
@@ -32,7 +35,7 @@ struct BusinessContents {
 // Writes a complete business file at `path`, which must not exist yet: made 0600, its
 // content committed and in WAL mode before this returns. Throws SqliteError.
 void write_business_file(const std::string& path, const BusinessLabel& label, std::string_view snapshot,
-                         std::int64_t created_at);
+                         const KeptDataset* dataset, std::int64_t created_at);
 
 // These read without ever writing to the file. A file that is not a sound business file of
 // a version this program reads is refused with a KeepError that names it and says why.
@@ -46,14 +49,19 @@ public:
     explicit BusinessWriter(const std::string& path);
 
     // Adds `entries` after the actions kept so far, and `snapshot`, when given, as the state
-    // after the last of them; the number of actions kept in all. All or nothing.
-    // Throws SqliteError.
-    std::int64_t append(std::span<const std::string> entries, const std::string* snapshot);
+    // after the last of them, with `dataset` in place of the one kept before when given;
+    // the number of actions kept in all. All or nothing. Throws SqliteError.
+    std::int64_t append(std::span<const std::string> entries, const std::string* snapshot,
+                        const KeptDataset* dataset);
+    // The dataset the file keeps apart; nothing in a file whose snapshots hold their own.
+    std::optional<KeptDataset> dataset();
+    std::optional<std::string> dataset_name();
 
 private:
     Database db_;
     Statement begin_, commit_, rollback_, count_;
     Statement insert_entry_, drop_snapshots_, insert_snapshot_, drop_entries_;
+    Statement dataset_, dataset_name_, keep_dataset_;
 };
 
 }  // namespace ondaro

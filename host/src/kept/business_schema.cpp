@@ -25,6 +25,14 @@ const char* const kSteps[] = {
     "  entry TEXT NOT NULL\n"
     ");\n"
     "PRAGMA user_version = 1;\n",
+    // 1 → 2: the dataset as loaded, which never changes, kept once beside the snapshots
+    // that name it instead of inside each of them.
+    "CREATE TABLE dataset (\n"
+    "  only INTEGER PRIMARY KEY CHECK (only = 1),\n"
+    "  name TEXT NOT NULL,  -- what the snapshots hold in its place\n"
+    "  text BLOB NOT NULL   -- its JSON text, as the core wrote it\n"
+    ");\n"
+    "PRAGMA user_version = 2;\n",
 };
 
 static_assert(kBusinessApplicationId == 1332634738, "the first step writes the application id as a literal");

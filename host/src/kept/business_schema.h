@@ -17,6 +17,10 @@ std::span<const char* const> business_schema_steps();
 // The version this program writes, and the newest it reads.
 std::int64_t business_schema_version();
 
+// The oldest version this program reads: the snapshots of version 1 were laid out in a
+// format the core no longer reads.
+inline constexpr std::int64_t kOldestReadBusinessSchema = 2;
+
 // Runs the steps after `from_version`, inside the caller's transaction.
 void upgrade_business_schema(Database& db, std::int64_t from_version);
 

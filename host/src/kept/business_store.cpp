@@ -83,14 +83,33 @@ std::vector<KeptBusiness> BusinessStore::list() const {
     return businesses;
 }
 
-std::string BusinessStore::create(const BusinessLabel& label, std::string_view snapshot) {
+// The dataset a new business keeps: the one its snapshot brought, or the one it names, which
+// can only be the dataset of the business whose page wrote it, open in this window.
+std::optional<KeptDataset> BusinessStore::dataset_for_new(SnapshotToStore& snapshot) {
+    if (!snapshot.names) return std::move(snapshot.dataset);
+    auto held = open_ ? open_->writer.dataset() : std::nullopt;
+    if (!held || held->name != *snapshot.names) {
+        throw KeepError("the dataset its snapshot names is not kept with the business open here");
+    }
+    return held;
+}
+
+std::string BusinessStore::create(const BusinessLabel& label, std::string_view handed) {
     const std::string id = new_business_id();
     if (id.empty()) throw KeepError(std::string(kNotKept) + "no random id could be made");
+    std::optional<KeptDataset> dataset;
+    SnapshotToStore snapshot;
+    try {
+        snapshot = snapshot_to_store(handed);
+        dataset = dataset_for_new(snapshot);
+    } catch (const std::exception& error) {
+        throw KeepError(std::string(kNotKept) + error.what());
+    }
     // Built under a name no listing takes, then renamed: a crash midway leaves no half business.
     const std::string scratch = path_in(folder_, "." + id + ".new");
     try {
         make_private_folder(folder_);
-        write_business_file(scratch, label, snapshot, now_ms());
+        write_business_file(scratch, label, snapshot.bytes, dataset ? &*dataset : nullptr, now_ms());
     } catch (const std::exception& error) {
         remove_with_sidecars(scratch);
         throw KeepError(std::string(kNotKept) + error.what());
@@ -159,8 +178,14 @@ std::int64_t BusinessStore::append(std::string_view id, std::span<const std::str
         throw KeepError("the actions were not kept: `" + open_->path + "` has been removed or replaced");
     }
     try {
-        return open_->writer.append(entries, snapshot);
-    } catch (const SqliteError& error) {
+        if (!snapshot) return open_->writer.append(entries, nullptr, nullptr);
+        auto stored = snapshot_to_store(*snapshot);
+        // A snapshot may only name the dataset this business keeps: no other is here to open it with.
+        if (stored.names && stored.names != open_->writer.dataset_name()) {
+            throw KeepError("the snapshot names a dataset this business does not keep");
+        }
+        return open_->writer.append(entries, &stored.bytes, stored.dataset ? &*stored.dataset : nullptr);
+    } catch (const std::exception& error) {
         throw KeepError(std::string("the actions were not kept: ") + error.what());
     }
 }

@@ -31,7 +31,9 @@ public:
 
     // Newest made first; a file that is not a sound business file is left out, and left alone.
     std::vector<KeptBusiness> list() const;
-    // A new business holding `snapshot` and no actions yet; its id.
+    // A new business holding `snapshot` and no actions yet; its id. A snapshot that names its
+    // dataset instead of bringing it takes the dataset of the business open now, which must
+    // be the one it names.
     std::string create(const BusinessLabel& label, std::string_view snapshot);
     // Opens the business for appending (closing the one open before) and remembers it. The
     // contents come without the snapshot, which waits for hand_over_snapshot.
@@ -49,6 +51,7 @@ private:
     struct OpenBusiness;
 
     std::string file_of(std::string_view id) const;
+    std::optional<KeptDataset> dataset_for_new(SnapshotToStore& snapshot);
 
     std::string folder_;
     std::unique_ptr<OpenBusiness> open_;
