@@ -210,6 +210,8 @@ describe('the orders inbox', () => {
       for (let press = 0; press < 2; press++) {
         document.activeElement.dispatchEvent(new KeyboardEvent('keydown', { key: 'ArrowDown', bubbles: true, cancelable: true }))
       }
+      // As above, the scroll the presses made is told at once rather than with the next frame.
+      document.querySelector('.split-list').dispatchEvent(new Event('scroll'))
       return Number(row.dataset.index)
     })
     await shell.settle()
