@@ -70,7 +70,11 @@ Reply keep_append(const nlohmann::json& args, BusinessStore& store) {
         const auto& id = arguments.business_id("id");
         const auto entries = arguments.journal_entries("entries");
         const auto snapshot = arguments.optional_snapshot("snapshot");
-        return nlohmann::json{{"count", store.append(id, entries, snapshot ? &*snapshot : nullptr)}};
+        // The business's name and city as they are after these actions, when they changed:
+        // the picker lists it so.
+        std::optional<BusinessLabel> label;
+        if (arguments.optional_text("name")) label = BusinessLabel{arguments.label("name"), arguments.line("city")};
+        return nlohmann::json{{"count", store.append(id, entries, snapshot ? &*snapshot : nullptr, label ? &*label : nullptr)}};
     });
 }
 

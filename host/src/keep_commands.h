@@ -13,8 +13,8 @@
 namespace ondaro {
 
 // The kept businesses' commands. The page names a business by the id keep_create gave; the
-// host alone turns ids into files. A business's label changes later by its own command
-// beside these, over the business table's one row.
+// host alone turns ids into files. A business's label (its name and city, as the picker
+// lists it) changes with the batch of actions that renamed it.
 Reply keep_list(const nlohmann::json& args, BusinessStore& store);
 Reply keep_create(const nlohmann::json& args, BusinessStore& store);
 Reply keep_open(const nlohmann::json& args, BusinessStore& store);

@@ -209,6 +209,25 @@ TEST_F(KeepCommands, ABusinessOpensAgainExactlyAsItWasKept) {
                     {"journal", {entry_text(6), entry_text(7)}}, {"count", 7}}));
 }
 
+TEST_F(KeepCommands, ABatchThatRenamedTheBusinessRenamesItsRowWithTheActions) {
+    const std::string id = host().create("Matka Kulfi", "Pune");
+    host().open(id);
+    const auto listed = [&] { return host().value("keep_list", json::object()).at(0); };
+
+    EXPECT_EQ(host().value("keep_append", {{"id", id}, {"entries", entries_from(1, 2)}, {"name", "Matka Kulfi \u2014 Corner"}, {"city", ""}}),
+              json({{"count", 2}}));
+    EXPECT_EQ(listed(), json({{"id", id}, {"name", "Matka Kulfi \u2014 Corner"}, {"city", ""}}));
+
+    // A name the host cannot take keeps neither the name nor the actions that came with it.
+    const Reply refused = host().run("keep_append", {{"id", id}, {"entries", entries_from(3, 3)}, {"name", "  "}, {"city", "Pune"}});
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(host().value("keep_append", {{"id", id}, {"entries", json::array()}}), json({{"count", 2}}));
+
+    restart();
+    EXPECT_EQ(listed(), json({{"id", id}, {"name", "Matka Kulfi \u2014 Corner"}, {"city", ""}}));
+    EXPECT_EQ(host().open(id)["name"], "Matka Kulfi \u2014 Corner");
+}
+
 TEST_F(KeepCommands, TheSnapshotIsHandedOverOnceAndOnlyForTheOpenBusiness) {
     const std::string id = host().create("A", "Pune", "snapshot of A");
     const std::string other = host().create("B", "Pune", "snapshot of B");

@@ -225,7 +225,8 @@ BusinessWriter::BusinessWriter(const std::string& path)
       drop_entries_(db_.prepare("DELETE FROM journal WHERE seq <= ?1")),
       dataset_(db_.prepare("SELECT name, text FROM dataset WHERE only = 1")),
       dataset_name_(db_.prepare("SELECT name FROM dataset WHERE only = 1")),
-      keep_dataset_(db_.prepare(kKeepDataset)) {}
+      keep_dataset_(db_.prepare(kKeepDataset)),
+      relabel_(db_.prepare("UPDATE business SET name = ?1, city = ?2 WHERE only = 1")) {}
 
 std::optional<KeptDataset> BusinessWriter::dataset() {
     if (!dataset_.step()) return std::nullopt;
@@ -242,7 +243,7 @@ std::optional<std::string> BusinessWriter::dataset_name() {
 }
 
 std::int64_t BusinessWriter::append(std::span<const std::string> entries, const std::string* snapshot,
-                                    const KeptDataset* dataset) {
+                                    const KeptDataset* dataset, const BusinessLabel* label) {
     begin_.run();
     try {
         auto count = count_.single_integer();
@@ -254,6 +255,7 @@ std::int64_t BusinessWriter::append(std::span<const std::string> entries, const 
             drop_entries_.bind(1, count).run();
             if (dataset) keep_dataset_.bind(1, dataset->name).bind_blob(2, dataset->text).run();
         }
+        if (label) relabel_.bind(1, label->name).bind(2, label->city).run();
         // The batch is durable when COMMIT returns: in WAL mode with synchronous=FULL, SQLite
         // writes the batch to the WAL and fsyncs it before COMMIT reports success, so a count
         // returned from here survives a killed process and a power cut. A COMMIT that fails

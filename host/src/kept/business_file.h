@@ -49,10 +49,11 @@ public:
     explicit BusinessWriter(const std::string& path);
 
     // Adds `entries` after the actions kept so far, and `snapshot`, when given, as the state
-    // after the last of them, with `dataset` in place of the one kept before when given;
-    // the number of actions kept in all. All or nothing. Throws SqliteError.
+    // after the last of them, with `dataset` in place of the one kept before when given, and
+    // `label` as what the business is now called when given; the number of actions kept in
+    // all. All or nothing. Throws SqliteError.
     std::int64_t append(std::span<const std::string> entries, const std::string* snapshot,
-                        const KeptDataset* dataset);
+                        const KeptDataset* dataset, const BusinessLabel* label);
     // The dataset the file keeps apart; nothing in a file whose snapshots hold their own.
     std::optional<KeptDataset> dataset();
     std::optional<std::string> dataset_name();
@@ -61,7 +62,7 @@ private:
     Database db_;
     Statement begin_, commit_, rollback_, count_;
     Statement insert_entry_, drop_snapshots_, insert_snapshot_, drop_entries_;
-    Statement dataset_, dataset_name_, keep_dataset_;
+    Statement dataset_, dataset_name_, keep_dataset_, relabel_;
 };
 
 }  // namespace ondaro

@@ -169,7 +169,7 @@ std::optional<std::string> BusinessStore::hand_over_snapshot(std::string_view id
 }
 
 std::int64_t BusinessStore::append(std::string_view id, std::span<const std::string> entries,
-                                   const std::string* snapshot) {
+                                   const std::string* snapshot, const BusinessLabel* label) {
     if (!open_ || open_->id != id) {
         throw KeepError("the business `" + std::string(id) + "` is not open: open it first");
     }
@@ -178,13 +178,13 @@ std::int64_t BusinessStore::append(std::string_view id, std::span<const std::str
         throw KeepError("the actions were not kept: `" + open_->path + "` has been removed or replaced");
     }
     try {
-        if (!snapshot) return open_->writer.append(entries, nullptr, nullptr);
+        if (!snapshot) return open_->writer.append(entries, nullptr, nullptr, label);
         auto stored = snapshot_to_store(*snapshot);
         // A snapshot may only name the dataset this business keeps: no other is here to open it with.
         if (stored.names && stored.names != open_->writer.dataset_name()) {
             throw KeepError("the snapshot names a dataset this business does not keep");
         }
-        return open_->writer.append(entries, &stored.bytes, stored.dataset ? &*stored.dataset : nullptr);
+        return open_->writer.append(entries, &stored.bytes, stored.dataset ? &*stored.dataset : nullptr, label);
     } catch (const std::exception& error) {
         throw KeepError(std::string("the actions were not kept: ") + error.what());
     }

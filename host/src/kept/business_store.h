@@ -40,9 +40,10 @@ public:
     BusinessContents open(std::string_view id);
     // The snapshot the open business was opened with, once; nothing for another id.
     std::optional<std::string> hand_over_snapshot(std::string_view id);
-    // Appends to the open business; the number of actions kept in all.
+    // Appends to the open business, renaming it in the same transaction when `label` is
+    // given; the number of actions kept in all.
     std::int64_t append(std::string_view id, std::span<const std::string> entries,
-                        const std::string* snapshot);
+                        const std::string* snapshot, const BusinessLabel* label = nullptr);
     // The business to start on: a kept one only while its file is still there.
     std::optional<LastOpen> last_open() const;
     void remember_sample(std::string_view name);
