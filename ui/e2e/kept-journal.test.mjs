@@ -28,7 +28,7 @@ function installScriptedHost({ id, journal }) {
         case 'keep_append': {
           if (host.hold) await new Promise((resolve) => host.waiting.push(resolve))
           if (host.refuse) throw host.refuse
-          host.batches.push({ entries: args.entries, snapshot: args.snapshot ?? null })
+          host.batches.push({ entries: args.entries, snapshot: args.snapshot ?? null, label: 'name' in args ? { name: args.name, city: args.city } : null })
           host.count += args.entries.length
           return { count: host.count }
         }
@@ -129,6 +129,27 @@ describe('a kept business’s journal on the page', () => {
       await line.waitFor({ state: 'detached', timeout: 10_000 })
       await page.waitForFunction(() => window.scriptedHost.batches.flatMap((batch) => batch.entries).length === 4)
       assert.deepEqual(handedTexts((await host()).batches).flat(), ['first', 'second', 'third', 'fourth'])
+    } finally {
+      await context.close()
+    }
+  })
+
+  test('names the business anew with the batch that renamed it, and only with that one', async () => {
+    const { page, context, dispatch, host } = await openKept()
+    try {
+      await dispatch([message('before')])
+      await page.waitForFunction(() => window.scriptedHost.batches.length === 1)
+      await dispatch([
+        { type: 'BUSINESS_RENAME', name: 'Matka Kulfi — Corner' },
+        { type: 'BUSINESS_CITY', city: '' },
+      ])
+      await page.waitForFunction(() => window.scriptedHost.batches.length === 2)
+      await dispatch([message('after')])
+      await page.waitForFunction(() => window.scriptedHost.batches.length === 3)
+      assert.deepEqual(
+        (await host()).batches.map((batch) => batch.label),
+        [null, { name: 'Matka Kulfi — Corner', city: '' }, null],
+      )
     } finally {
       await context.close()
     }

@@ -2,10 +2,23 @@
 // by the id the host gave it; where the files are is the host's business alone. In a
 // plain browser there is no host: nothing can be kept there.
 
-export interface KeptBusinessLabel {
-  id: string
+// What the picker lists a business by.
+export interface BusinessLabel {
   name: string
   city: string
+}
+
+export interface KeptBusinessLabel extends BusinessLabel {
+  id: string
+}
+
+// Actions handed over together: kept all or none.
+export interface KeptBatch {
+  entries: string[]
+  // The state after the last of them, in base64 as the core's save gives it.
+  snapshot?: string
+  // The business's name and city after them, when they changed.
+  label?: BusinessLabel
 }
 
 export interface KeptBusinessContents {
@@ -47,7 +60,7 @@ export interface KeepChannel {
   create(name: string, city: string, snapshot: string): Promise<string>
   open(id: string): Promise<KeptBusinessContents>
   // Resolves with the number of actions kept once the batch is durable.
-  append(id: string, entries: string[], snapshot?: string): Promise<number>
+  append(id: string, batch: KeptBatch): Promise<number>
   openedSample(name: string): Promise<void>
 }
 
@@ -68,8 +81,8 @@ export function keepChannel(): KeepChannel | null {
       const { snapshotAt, ...contents } = (await host.invoke('keep_open', { id })) as OpenAnswer
       return { ...contents, snapshot: await fetchSnapshot(snapshotAt) }
     },
-    append: async (id, entries, snapshot) =>
-      ((await host.invoke('keep_append', snapshot === undefined ? { id, entries } : { id, entries, snapshot })) as { count: number })
+    append: async (id, { entries, snapshot, label }) =>
+      ((await host.invoke('keep_append', { id, entries, ...(snapshot !== undefined && { snapshot }), ...label })) as { count: number })
         .count,
     openedSample: async (name) => {
       await host.invoke('keep_opened_demo', { name })

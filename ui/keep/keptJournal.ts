@@ -1,5 +1,5 @@
 import type { Action, Core } from '../bridge/core'
-import { hostMessage, type KeepChannel } from './hostChannel'
+import { hostMessage, type BusinessLabel, type KeepChannel } from './hostChannel'
 
 // A snapshot goes with the batch that takes the journal past this many actions since
 // the last one, so opening the business never replays more than about this many.
@@ -12,6 +12,11 @@ export interface JournalStatus {
   failure: string | null
 }
 
+function labelNow(core: Core): BusinessLabel {
+  const { name, city } = JSON.parse(core.viewText('business', '{}')) as BusinessLabel
+  return { name, city }
+}
+
 // Hands every action that changed a kept business to the host, in batches: what
 // arrives while a batch is being written goes with the next one. The page shows an
 // action at once; it is kept when the host has answered. A batch the host refused
@@ -22,6 +27,8 @@ export function keptJournal(
   businessId: string,
   // How many actions the host holds after its newest snapshot.
   journalLength: number,
+  // The name and city the host lists the business by.
+  keptLabel: BusinessLabel,
   onStatus: (status: JournalStatus) => void,
 ) {
   let pending: string[] = []
@@ -44,9 +51,12 @@ export function keptJournal(
     // The snapshot is the state after the batch's last action: taken now, before
     // anything else is dispatched.
     const snapshot = sinceSnapshot + batch.length >= SNAPSHOT_EVERY ? core.save() : undefined
+    const label = labelNow(core)
+    const relabel = label.name !== keptLabel.name || label.city !== keptLabel.city
     try {
-      await channel.append(businessId, batch, snapshot)
+      await channel.append(businessId, { entries: batch, snapshot, ...(relabel && { label }) })
       sinceSnapshot = snapshot === undefined ? sinceSnapshot + batch.length : 0
+      keptLabel = label
       report(null)
     } catch (refusal) {
       pending = [...batch, ...pending]

@@ -34,7 +34,8 @@ function createStore(core: Core, business: Opening, status: KeptStatus) {
     keepChannel()?.openedSample(business.demo).catch(() => undefined)
     return createCoreStore(core)
   }
-  const journal = keptJournal(core, business.channel, business.kept, business.contents.journal.length, status.set)
+  const { name, city, journal: since } = business.contents
+  const journal = keptJournal(core, business.channel, business.kept, since.length, { name, city }, status.set)
   const store = createCoreStore(core, journal.record)
   if (business.asOwner) {
     store.dispatch({ type: 'SET_VIEWER', id: 'owner' })
