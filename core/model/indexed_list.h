@@ -82,6 +82,26 @@ class IndexedList {
     return next;
   }
 
+  // Records changed in one pass, as List::changed does; the index is kept while every
+  // changed record keeps its id.
+  template <class Change>
+  IndexedList changed(Change&& change) const {
+    Tally tally = tally_;
+    bool sameIds = true;
+    List<Record> records = records_.changed([&](const Record& record) {
+      std::optional<Record> next = change(record);
+      if (next) {
+        tally = tally.replaced(record, *next);
+        sameIds = sameIds && next->id == record.id;
+      }
+      return next;
+    });
+    if (records.sameAs(records_)) return *this;
+    IndexedList next(*this, std::move(tally), std::move(records));
+    if (!sameIds) next.reindex();
+    return next;
+  }
+
  private:
   IndexedList(const IndexedList& index, Tally tally, List<Record> records)
       : records_(std::move(records)), fromBack_(index.fromBack_), indexed_(index.indexed_), tally_(std::move(tally)) {}

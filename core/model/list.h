@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -156,6 +157,30 @@ class List {
     auto chunk = std::make_shared<Chunk>(*(*chunks)[c]);
     (*chunk)[c == 0 ? i : p % kChunk] = stored(std::move(value));
     (*chunks)[c] = std::move(chunk);
+    return List(std::move(chunks), size_, front_);
+  }
+
+  // Every record that `change` gives a new value for (a std::optional<T>) replaced by
+  // it, in one pass: chunks with no change are shared, and so is the whole list when
+  // nothing changed. Replacing many records one at a time would copy the chunk table
+  // for each of them.
+  template <class Change>
+  List changed(Change&& change) const {
+    std::shared_ptr<Chunks> chunks;
+    for (std::size_t c = 0; c < chunks_->size(); ++c) {
+      const Chunk& chunk = *(*chunks_)[c];
+      std::shared_ptr<Chunk> copy;
+      for (std::size_t k = 0; k < chunk.size(); ++k) {
+        std::optional<T> next = change(record(chunk[k]));
+        if (!next) continue;
+        if (!copy) copy = std::make_shared<Chunk>(chunk);
+        (*copy)[k] = stored(std::move(*next));
+      }
+      if (!copy) continue;
+      if (!chunks) chunks = std::make_shared<Chunks>(*chunks_);
+      (*chunks)[c] = std::move(copy);
+    }
+    if (!chunks) return *this;
     return List(std::move(chunks), size_, front_);
   }
 

@@ -1,6 +1,7 @@
 #include "model/thread.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace ondaro {
 namespace {
@@ -74,6 +75,28 @@ Thread Thread::pushedBack(ThreadMessage line) const {
     }
   }
   return Thread(lines_.pushedBack(std::move(line)), std::move(digest));
+}
+
+Thread Thread::withAuthorRenamed(const std::string& from, const std::string& to) const {
+  // The digest knows every author of a thread that few people wrote in.
+  if (digest_.everyAuthor && digest_.author(from) == nullptr) return *this;
+  bool toWrote = false;
+  List<ThreadMessage> lines = lines_.changed([&](const ThreadMessage& line) -> std::optional<ThreadMessage> {
+    toWrote = toWrote || line.author == to;
+    if (line.author != from) return std::nullopt;
+    ThreadMessage renamed = line;
+    renamed.author = to;
+    return renamed;
+  });
+  if (lines.sameAs(lines_)) return *this;
+  // Two authors becoming one changes what counts as another's line; a new name changes
+  // nothing the digest counts but the name.
+  if (toWrote) return Thread(std::move(lines));
+  ThreadDigest digest = digest_;
+  for (std::size_t i = 0; i < digest.authorCount; ++i) {
+    if (digest.authors[i].name == from) digest.authors[i].name = to;
+  }
+  return Thread(std::move(lines), std::move(digest));
 }
 
 }  // namespace ondaro

@@ -1,63 +1,44 @@
 #include "reduce/renamed_author.h"
 
-#include <algorithm>
-#include <vector>
+#include <optional>
 
 namespace ondaro {
 namespace {
 
-bool wroteAny(const Thread& thread, const std::string& name) {
-  // The digest knows every author of a thread that few people wrote in.
-  const ThreadDigest& digest = thread.digest();
-  if (digest.everyAuthor) return digest.author(name) != nullptr;
-  return std::any_of(thread.begin(), thread.end(), [&](const ThreadMessage& line) { return line.author == name; });
-}
-
-Thread renamedIn(const Thread& thread, const std::string& from, const std::string& to) {
-  std::vector<ThreadMessage> lines(thread.begin(), thread.end());
-  for (ThreadMessage& line : lines) {
-    if (line.author == from) line.author = to;
-  }
-  return Thread(List<ThreadMessage>(std::move(lines)));
-}
-
-bool recordedAny(const List<Payment>& payments, const std::string& name) {
-  return std::any_of(payments.begin(), payments.end(), [&](const Payment& payment) { return payment.by == name; });
-}
-
 List<Payment> renamedIn(const List<Payment>& payments, const std::string& from, const std::string& to) {
-  std::vector<Payment> renamed(payments.begin(), payments.end());
-  for (Payment& payment : renamed) {
-    if (payment.by == from) payment.by = to;
-  }
-  return List<Payment>(std::move(renamed));
+  return payments.changed([&](const Payment& payment) -> std::optional<Payment> {
+    if (payment.by != from) return std::nullopt;
+    Payment renamed = payment;
+    renamed.by = to;
+    return renamed;
+  });
 }
 
 }  // namespace
 
+// Each collection is changed in one pass that shares every chunk holding nothing of
+// theirs: the owner has a line in nearly every order's thread.
 void renameAuthor(AppState& draft, const std::string& from, const std::string& to) {
-  for (std::size_t i = 0; i < draft.orders.size(); ++i) {
-    const Order& order = draft.orders[i];
-    const bool inThread = wroteAny(order.messages, from);
-    const bool inPayments = recordedAny(order.payments, from);
-    if (!inThread && !inPayments) continue;
+  draft.orders = draft.orders.changed([&](const Order& order) -> std::optional<Order> {
+    Thread messages = order.messages.withAuthorRenamed(from, to);
+    List<Payment> payments = renamedIn(order.payments, from, to);
+    if (messages.sameAs(order.messages) && payments.sameAs(order.payments)) return std::nullopt;
     Order changed = order;
-    if (inThread) changed.messages = renamedIn(order.messages, from, to);
-    if (inPayments) changed.payments = renamedIn(order.payments, from, to);
-    draft.orders = draft.orders.replacedAt(i, std::move(changed));
-  }
-  for (std::size_t i = 0; i < draft.channels.size(); ++i) {
-    if (!wroteAny(draft.channels[i].messages, from)) continue;
-    Channel changed = draft.channels[i];
-    changed.messages = renamedIn(changed.messages, from, to);
-    draft.channels = draft.channels.replacedAt(i, std::move(changed));
-  }
-  for (std::size_t i = 0; i < draft.broadcasts.size(); ++i) {
-    if (draft.broadcasts[i].author != from) continue;
-    Broadcast changed = draft.broadcasts[i];
+    changed.messages = std::move(messages);
+    changed.payments = std::move(payments);
+    return changed;
+  });
+  draft.channels = draft.channels.changed([&](const Channel& channel) -> std::optional<Channel> {
+    Thread messages = channel.messages.withAuthorRenamed(from, to);
+    if (messages.sameAs(channel.messages)) return std::nullopt;
+    return Channel{channel.teamId, std::move(messages)};
+  });
+  draft.broadcasts = draft.broadcasts.changed([&](const Broadcast& broadcast) -> std::optional<Broadcast> {
+    if (broadcast.author != from) return std::nullopt;
+    Broadcast changed = broadcast;
     changed.author = to;
-    draft.broadcasts = draft.broadcasts.replacedAt(i, std::move(changed));
-  }
+    return changed;
+  });
 }
 
 }  // namespace ondaro
