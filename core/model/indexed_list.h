@@ -89,19 +89,22 @@ class IndexedList {
     return next;
   }
 
-  // Records changed in one pass, as List::changed does; the index is kept while every
-  // changed record keeps its id.
-  template <class Change>
-  IndexedList changed(Change&& change) const {
+  // Records edited in one pass, as List::editedWhere does; the index is kept while
+  // every record edited keeps its id.
+  template <class Matches, class Edit>
+  IndexedList editedWhere(Matches&& matches, Edit&& edit) const {
     Tally tally = tally_;
     bool sameIds = true;
-    List<Record> records = records_.changed([&](const Record& record) {
-      std::optional<Record> next = change(record);
-      if (next) {
-        tally = tally.replaced(record, *next);
-        sameIds = sameIds && next->id == record.id;
-      }
-      return next;
+    // A record's copy is edited right after it was found to match.
+    const Record* before = nullptr;
+    const auto found = [&](const Record& record) {
+      before = &record;
+      return matches(record);
+    };
+    List<Record> records = records_.editedWhere(found, [&](Record& record) {
+      edit(record);
+      tally = tally.replaced(*before, record);
+      sameIds = sameIds && before->id == record.id;
     });
     if (records.sameAs(records_)) return *this;
     IndexedList next(*this, std::move(tally), std::move(records));

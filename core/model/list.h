@@ -5,7 +5,6 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
-#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -160,21 +159,25 @@ class List {
     return List(std::move(chunks), size_, front_);
   }
 
-  // Every record that `change` gives a new value for (a std::optional<T>) replaced by
-  // it, in one pass: chunks with no change are shared, and so is the whole list when
-  // nothing changed. Replacing many records one at a time would copy the chunk table
-  // for each of them.
-  template <class Change>
-  List changed(Change&& change) const {
+  // Every record that `matches` holds for, edited in a copy by `edit` (given a T&), in
+  // one pass: chunks with no such record are shared, and so is the whole list when there
+  // is none. Editing many records one at a time would copy the chunk table for each.
+  template <class Matches, class Edit>
+  List editedWhere(Matches&& matches, Edit&& edit) const {
     std::shared_ptr<Chunks> chunks;
     for (std::size_t c = 0; c < chunks_->size(); ++c) {
       const Chunk& chunk = *(*chunks_)[c];
       std::shared_ptr<Chunk> copy;
       for (std::size_t k = 0; k < chunk.size(); ++k) {
-        std::optional<T> next = change(record(chunk[k]));
-        if (!next) continue;
+        if (!matches(record(chunk[k]))) continue;
         if (!copy) copy = std::make_shared<Chunk>(chunk);
-        (*copy)[k] = stored(std::move(*next));
+        if constexpr (InPlace) {
+          edit((*copy)[k]);
+        } else {
+          T value = *chunk[k];
+          edit(value);
+          (*copy)[k] = stored(std::move(value));
+        }
       }
       if (!copy) continue;
       if (!chunks) chunks = std::make_shared<Chunks>(*chunks_);

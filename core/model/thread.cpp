@@ -1,7 +1,6 @@
 #include "model/thread.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace ondaro {
 namespace {
@@ -77,17 +76,20 @@ Thread Thread::pushedBack(ThreadMessage line) const {
   return Thread(lines_.pushedBack(std::move(line)), std::move(digest));
 }
 
-Thread Thread::withAuthorRenamed(const std::string& from, const std::string& to) const {
+bool Thread::wroteAny(const std::string& author) const {
   // The digest knows every author of a thread that few people wrote in.
-  if (digest_.everyAuthor && digest_.author(from) == nullptr) return *this;
+  if (digest_.everyAuthor) return digest_.author(author) != nullptr;
+  return std::any_of(begin(), end(), [&](const ThreadMessage& line) { return line.author == author; });
+}
+
+Thread Thread::withAuthorRenamed(const std::string& from, const std::string& to) const {
   bool toWrote = false;
-  List<ThreadMessage> lines = lines_.changed([&](const ThreadMessage& line) -> std::optional<ThreadMessage> {
-    toWrote = toWrote || line.author == to;
-    if (line.author != from) return std::nullopt;
-    ThreadMessage renamed = line;
-    renamed.author = to;
-    return renamed;
-  });
+  List<ThreadMessage> lines = lines_.editedWhere(
+      [&](const ThreadMessage& line) {
+        toWrote = toWrote || line.author == to;
+        return line.author == from;
+      },
+      [&](ThreadMessage& line) { line.author = to; });
   if (lines.sameAs(lines_)) return *this;
   // Two authors becoming one changes what counts as another's line; a new name changes
   // nothing the digest counts but the name.

@@ -61,6 +61,7 @@ class Thread {
   bool sameAs(const Thread& other) const { return lines_.sameAs(other.lines_); }
 
   Thread pushedBack(ThreadMessage line) const;
+  bool wroteAny(const std::string& author) const;
   // Every line by `from` as written by `to`; chunks without such a line are shared, and
   // the thread is the very same when `from` wrote nothing in it.
   Thread withAuthorRenamed(const std::string& from, const std::string& to) const;

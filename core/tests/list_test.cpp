@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <random>
 #include <type_traits>
 #include <vector>
@@ -72,28 +71,25 @@ TYPED_TEST(ListTest, ReplacingOneRecordSharesTheOtherChunks) {
   EXPECT_EQ(changed[500], 2);
 }
 
-// Records changed in one pass across chunks and a front put in place: the list reads
-// like the vector changed the same way, only the chunks with a change are copies, and
-// a pass that changes nothing gives the very same list.
-TYPED_TEST(ListTest, ChangingInOnePassSharesTheChunksItLeftAlone) {
+// Records edited in one pass across chunks and a front put in place: the list reads
+// like the vector edited the same way, only the chunks with an edit are copies, and a
+// pass that matches nothing gives the very same list.
+TYPED_TEST(ListTest, EditingInOnePassSharesTheChunksItLeftAlone) {
   TypeParam list(std::vector<int>(300, 1));
+  for (int i = 0; i < 120; i += 10) list = list.replacedAt(static_cast<std::size_t>(i), 7);
   list = list.insertedAt(0, 0).insertedAt(0, 0);
   std::vector<int> mirror = contents(list);
-  const auto tenth = [](std::size_t i) { return i % 10 == 0 && i < 120; };
-  std::size_t at = 0;
-  const TypeParam changed = list.changed([&](const int& value) -> std::optional<int> {
-    return tenth(at++) ? std::optional<int>(value + 5) : std::nullopt;
-  });
-  for (std::size_t i = 0; i < mirror.size(); ++i) {
-    if (tenth(i)) mirror[i] += 5;
+  const TypeParam edited = list.editedWhere([](const int& value) { return value == 7; }, [](int& value) { value += 5; });
+  for (int& value : mirror) {
+    if (value == 7) value += 5;
   }
-  EXPECT_EQ(contents(changed), mirror);
-  EXPECT_EQ(list[10], 1) << "the list it was made from changed";
-  // The two put in front have a chunk of their own: the changes fall in records 0–129.
+  EXPECT_EQ(contents(edited), mirror);
+  EXPECT_EQ(list[2], 7) << "the list it was made from changed";
+  // The two put in front have a chunk of their own: the edits fall in records 0–129.
   for (std::size_t i = 0; i < list.size(); ++i) {
-    if (i >= 2 + 2 * 64) ASSERT_EQ(changed.item(i), list.item(i)) << "record " << i << " was copied";
+    if (i >= 2 + 2 * 64) ASSERT_EQ(edited.item(i), list.item(i)) << "record " << i << " was copied";
   }
-  EXPECT_TRUE(list.changed([](const int&) { return std::optional<int>(); }).sameAs(list));
+  EXPECT_TRUE(list.editedWhere([](const int& value) { return value == 3; }, [](int& value) { value = 0; }).sameAs(list));
 }
 
 }  // namespace
