@@ -39,17 +39,19 @@ function nthAction(index, orderId, paymentEvery) {
   return { action: { type: 'SEND_MESSAGE', orderId, kind: 'text', text }, shown: text }
 }
 
-// Runs in the page before the first slice of a kept run: counts the batches at the host's message
-// channel, the one way the page's commands leave it, with the dispatch each went out
-// in, whether it carried a snapshot, and how long the host took to answer it.
+// Runs in the page before a kept run: counts the batches at the host's message channel,
+// the one way the page's commands leave it, with the dispatch each went out in, whether
+// it carried a snapshot, and how long the host took to answer it. The empty batches
+// that ask what the host holds are not counted.
 function watchBatches() {
   const handler = window.webkit.messageHandlers.ondaro
   const watch = { current: -1, batches: [], post: handler.postMessage }
   handler.postMessage = function (message) {
+    const sent = performance.now()
     const reply = watch.post.call(this, message)
     if (message.startsWith('{"cmd":"keep_append"') && !message.includes('"entries":[]')) {
       // The snapshot follows the batch's entries: the search ends where they do.
-      const batch = { during: watch.current, snapshot: message.includes('],"snapshot":'), sent: performance.now(), answeredMs: null }
+      const batch = { during: watch.current, snapshot: message.includes('],"snapshot":'), sent, answeredMs: null }
       watch.batches.push(batch)
       batch.answered = reply.then(
         () => {
@@ -85,9 +87,8 @@ async function dispatchSlice({ orderId, from, count, paymentEvery }, nth) {
   const store = window.ondaroProbe.store
   const watch = window.burstWatch
   // A task of its own, queued in the page: a message posted to the window itself. A
-  // timer set from a timer's task waits at least 4 ms once they nest, and a message
-  // port's message goes by way of the host's own process and waits while the host is
-  // busy committing a batch, growing slower with every port made.
+  // timer set from a timer's task waits at least 4 ms once they nest, and the message
+  // of a new message port each time took 7 ms at first and 19 ms after 4,000 ports.
   const token = `burst turn ${Math.random()}`
   const turn = () =>
     new Promise((resolve) => {
