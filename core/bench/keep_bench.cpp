@@ -1,9 +1,13 @@
 // Keeping a business: writing and reading the snapshot of one with 10,000 orders and
-// 100,000 order messages, replaying journals of 5,000 and 10,000 random actions, and
-// opening it from a snapshot and the journal of 5,000. The counters give the sizes, and
-// how many of the actions changed the state and so were journalled.
+// 100,000 order messages, replaying journals of 5,000 and 10,000 random actions and of
+// 10,000 of a working business, and opening it from a snapshot and the journal of 5,000.
+// The counters give the sizes, how many of the actions changed the state and so were
+// journalled, and how many of those renamed the owner.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -37,16 +41,39 @@ const std::string& largeSnapshot() {
   return text;
 }
 
+// An action's type, or nothing when the generator broke that field.
+std::string typeOf(const Json& action) {
+  const auto type = action.find("type");
+  return type != action.end() && type->is_string() ? type->get<std::string>() : std::string();
+}
+
+bool setsUpTheBusiness(const Json& action) {
+  const std::string type = typeOf(action);
+  for (const char* prefix : {"BUSINESS_", "OWNER_", "TEAM_", "MEMBER_"}) {
+    if (type.rfind(prefix, 0) == 0) return true;
+  }
+  return false;
+}
+
 // Random actions dispatched to the large business, as the page journals them: those
 // that changed the state, each with the clock its dispatch read. A reset would swap the
 // large business for a small one, so the resets name no dataset and change nothing.
-std::string journalOfRandomActions(int count) {
+//
+// The random mix sets the business up (renames it, its owner, teams and people) in one
+// action of nine, and so renames the owner about once every hundred actions; each of
+// those rewrites the owner's line in every one of the 10,000 threads. A working
+// business sets itself up now and then: its journal keeps one in `setupKeptOneIn` of
+// the setup actions the generator makes. The journal ends after `count` actions made,
+// or once it holds `entries`.
+std::string journalOfRandomActions(int count, int setupKeptOneIn = 1, std::size_t entries = SIZE_MAX) {
   std::int64_t clock = kGeneratedAt.ms();
   StateStore store(*largeState(kLarge), [&clock] { return Timestamp(clock += 60'000); });
   arbitrary::RandomActions actions(51, kGeneratedAt.ms(), Json::object());
   Json journal = Json::array();
-  for (int step = 0; step < count; ++step) {
+  int setupMade = 0;
+  for (int step = 0; step < count && journal.size() < entries; ++step) {
     const Json action = actions.next(store.state(), store.ids());
+    if (setsUpTheBusiness(action) && setupMade++ % setupKeptOneIn != 0) continue;
     const auto decoded = decodeAction(action);
     if (decoded && store.dispatch(*decoded)) journal.push_back({{"action", action}, {"at", store.lastClock().ms()}});
   }
@@ -109,7 +136,10 @@ void replaying(benchmark::State& bench, const std::string& journal) {
     benchmark::DoNotOptimize(opened);
   }
   bench.counters["journalBytes"] = static_cast<double>(journal.size());
-  bench.counters["actions"] = static_cast<double>(Json::parse(journal).size());
+  const Json entries = Json::parse(journal);
+  bench.counters["actions"] = static_cast<double>(entries.size());
+  bench.counters["ownerRenames"] = static_cast<double>(std::count_if(
+      entries.begin(), entries.end(), [](const Json& entry) { return typeOf(entry["action"]) == "OWNER_RENAME"; }));
 }
 
 void BM_ReplayFiveThousandRandomActions(benchmark::State& bench) { replaying(bench, fiveThousandActions()); }
@@ -120,6 +150,13 @@ void BM_ReplayTenThousandRandomActions(benchmark::State& bench) {
   replaying(bench, journal);
 }
 BENCHMARK(BM_ReplayTenThousandRandomActions)->Unit(benchmark::kMillisecond);
+
+// Ten thousand entries, each an action that changed the business.
+void BM_ReplayTenThousandWorkingDayEntries(benchmark::State& bench) {
+  static const std::string journal = journalOfRandomActions(INT_MAX, 50, 10'000);
+  replaying(bench, journal);
+}
+BENCHMARK(BM_ReplayTenThousandWorkingDayEntries)->Unit(benchmark::kMillisecond);
 
 // Opening as a whole: reading the snapshot, then the journal.
 void BM_OpenTenThousandOrdersWithFiveThousandActions(benchmark::State& bench) {

@@ -27,7 +27,10 @@ struct NoTally {
 // place (the orders: a new order goes first, none is ever removed), found by id
 // without a scan. A record's distance from the back never changes, so the index maps
 // ids to that distance. Records put in front since the index was built are compared
-// one by one; once there are more than kUnindexed of them the index is rebuilt.
+// one by one; once there are more than kUnindexed of them they are indexed. The index
+// is in two parts, so that this does not rebuild it whole: the older records' part is
+// kept as it is while the newer part is rebuilt, until the newer holds more than an
+// eighth as many as the older.
 //
 // A Tally is a running total over the records (Tally::over a whole list), told of
 // every record added or replaced, so that questions about the whole list need no
@@ -61,16 +64,20 @@ class IndexedList {
     for (std::size_t i = 0; i < unindexed; ++i) {
       if (records_[i].id == id) return i;
     }
-    if (!fromBack_) return std::nullopt;
-    const auto found = fromBack_->find(std::string(id));
-    if (found == fromBack_->end()) return std::nullopt;
-    return records_.size() - 1 - found->second;
+    const std::string key(id);
+    // The newer part first: of two records with one id, the first is the newer.
+    for (const auto* part : {newer_.get(), older_.get()}) {
+      if (!part) continue;
+      const auto found = part->find(key);
+      if (found != part->end()) return records_.size() - 1 - found->second;
+    }
+    return std::nullopt;
   }
 
   IndexedList pushedFront(Record record) const {
     Tally tally = tally_.added(record);
     IndexedList next(*this, std::move(tally), records_.pushedFront(std::move(record)));
-    if (next.records_.size() - next.indexed_ > kUnindexed) next.reindex();
+    if (next.records_.size() - next.indexed_ > kUnindexed) next.indexFront();
     return next;
   }
 
@@ -82,21 +89,63 @@ class IndexedList {
     return next;
   }
 
+  // Records edited in one pass, as List::editedWhere does; the index is kept while
+  // every record edited keeps its id.
+  template <class Matches, class Edit>
+  IndexedList editedWhere(Matches&& matches, Edit&& edit) const {
+    Tally tally = tally_;
+    bool sameIds = true;
+    // A record's copy is edited right after it was found to match.
+    const Record* before = nullptr;
+    const auto found = [&](const Record& record) {
+      before = &record;
+      return matches(record);
+    };
+    List<Record> records = records_.editedWhere(found, [&](Record& record) {
+      edit(record);
+      tally = tally.replaced(*before, record);
+      sameIds = sameIds && before->id == record.id;
+    });
+    if (records.sameAs(records_)) return *this;
+    IndexedList next(*this, std::move(tally), std::move(records));
+    if (!sameIds) next.reindex();
+    return next;
+  }
+
  private:
   IndexedList(const IndexedList& index, Tally tally, List<Record> records)
-      : records_(std::move(records)), fromBack_(index.fromBack_), indexed_(index.indexed_), tally_(std::move(tally)) {}
+      : records_(std::move(records)),
+        older_(index.older_),
+        newer_(index.newer_),
+        olderCount_(index.olderCount_),
+        indexed_(index.indexed_),
+        tally_(std::move(tally)) {}
+
+  // The records `from` places from the back onwards, by id.
+  std::shared_ptr<const FromBack> indexFrom(std::size_t from) const {
+    auto fromBack = std::make_shared<FromBack>();
+    fromBack->reserve(records_.size() - from);
+    // From the back, so that of two records with one id the first is kept.
+    for (std::size_t i = records_.size() - from; i-- > 0;) (*fromBack)[records_[i].id] = records_.size() - 1 - i;
+    return fromBack;
+  }
 
   void reindex() {
-    auto fromBack = std::make_shared<FromBack>();
-    fromBack->reserve(records_.size());
-    // From the back, so that of two records with one id the first is kept.
-    for (std::size_t i = records_.size(); i-- > 0;) (*fromBack)[records_[i].id] = records_.size() - 1 - i;
-    fromBack_ = std::move(fromBack);
+    older_ = indexFrom(0);
+    newer_.reset();
+    olderCount_ = indexed_ = records_.size();
+  }
+
+  void indexFront() {
+    if (records_.size() - olderCount_ > olderCount_ / 8 + kUnindexed) return reindex();
+    newer_ = indexFrom(olderCount_);
     indexed_ = records_.size();
   }
 
   List<Record> records_;
-  std::shared_ptr<const FromBack> fromBack_;
+  std::shared_ptr<const FromBack> older_;  // the olderCount_ records at the back
+  std::shared_ptr<const FromBack> newer_;  // those after them up to indexed_ from the back
+  std::size_t olderCount_ = 0;
   std::size_t indexed_ = 0;
   Tally tally_;
 };

@@ -76,4 +76,29 @@ Thread Thread::pushedBack(ThreadMessage line) const {
   return Thread(lines_.pushedBack(std::move(line)), std::move(digest));
 }
 
+bool Thread::wroteAny(const std::string& author) const {
+  // The digest knows every author of a thread that few people wrote in.
+  if (digest_.everyAuthor) return digest_.author(author) != nullptr;
+  return std::any_of(begin(), end(), [&](const ThreadMessage& line) { return line.author == author; });
+}
+
+Thread Thread::withAuthorRenamed(const std::string& from, const std::string& to) const {
+  bool toWrote = false;
+  List<ThreadMessage> lines = lines_.editedWhere(
+      [&](const ThreadMessage& line) {
+        toWrote = toWrote || line.author == to;
+        return line.author == from;
+      },
+      [&](ThreadMessage& line) { line.author = to; });
+  if (lines.sameAs(lines_)) return *this;
+  // Two authors becoming one changes what counts as another's line; a new name changes
+  // nothing the digest counts but the name.
+  if (toWrote) return Thread(std::move(lines));
+  ThreadDigest digest = digest_;
+  for (std::size_t i = 0; i < digest.authorCount; ++i) {
+    if (digest.authors[i].name == from) digest.authors[i].name = to;
+  }
+  return Thread(std::move(lines), std::move(digest));
+}
+
 }  // namespace ondaro

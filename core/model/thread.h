@@ -58,8 +58,13 @@ class Thread {
   List<ThreadMessage>::const_iterator begin() const { return lines_.begin(); }
   List<ThreadMessage>::const_iterator end() const { return lines_.end(); }
   const ThreadDigest& digest() const { return digest_; }
+  bool sameAs(const Thread& other) const { return lines_.sameAs(other.lines_); }
 
   Thread pushedBack(ThreadMessage line) const;
+  bool wroteAny(const std::string& author) const;
+  // Every line by `from` as written by `to`; chunks without such a line are shared, and
+  // the thread is the very same when `from` wrote nothing in it.
+  Thread withAuthorRenamed(const std::string& from, const std::string& to) const;
 
  private:
   Thread(List<ThreadMessage> lines, ThreadDigest digest) : lines_(std::move(lines)), digest_(std::move(digest)) {}

@@ -73,5 +73,23 @@ TEST(IndexedListTest, AnEmptyListFindsNothing) {
   EXPECT_EQ(IndexedList<Named>().pushedFront({"r1", 1}).find("r1"), std::optional<std::size_t>(0));
 }
 
+// Edited in one pass: records keeping their ids are still found where they are, and a
+// record given another id is found by it.
+TEST(IndexedListTest, EditingInOnePassKeepsFindingById) {
+  std::vector<Named> records;
+  for (int i = 0; i < 300; ++i) records.push_back({"r" + std::to_string(i), i});
+  const IndexedList<Named> list{List<Named>(records)};
+  const IndexedList<Named> values =
+      list.editedWhere([](const Named& record) { return record.value % 7 == 0; }, [](Named& record) { record.value = -record.value; });
+  EXPECT_EQ(values[7].value, -7);
+  EXPECT_EQ(list[7].value, 7);
+  EXPECT_EQ(values.find("r250"), 250u);
+  const IndexedList<Named> renamed =
+      values.editedWhere([](const Named& record) { return record.id == "r42"; }, [](Named& record) { record.id = "r42b"; });
+  EXPECT_EQ(renamed.find("r42b"), 42u);
+  EXPECT_EQ(renamed.find("r42"), std::nullopt);
+  EXPECT_EQ(renamed.find("r299"), 299u);
+}
+
 }  // namespace
 }  // namespace ondaro

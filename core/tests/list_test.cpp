@@ -71,5 +71,26 @@ TYPED_TEST(ListTest, ReplacingOneRecordSharesTheOtherChunks) {
   EXPECT_EQ(changed[500], 2);
 }
 
+// Records edited in one pass across chunks and a front put in place: the list reads
+// like the vector edited the same way, only the chunks with an edit are copies, and a
+// pass that matches nothing gives the very same list.
+TYPED_TEST(ListTest, EditingInOnePassSharesTheChunksItLeftAlone) {
+  TypeParam list(std::vector<int>(300, 1));
+  for (int i = 0; i < 120; i += 10) list = list.replacedAt(static_cast<std::size_t>(i), 7);
+  list = list.insertedAt(0, 0).insertedAt(0, 0);
+  std::vector<int> mirror = contents(list);
+  const TypeParam edited = list.editedWhere([](const int& value) { return value == 7; }, [](int& value) { value += 5; });
+  for (int& value : mirror) {
+    if (value == 7) value += 5;
+  }
+  EXPECT_EQ(contents(edited), mirror);
+  EXPECT_EQ(list[2], 7) << "the list it was made from changed";
+  // The two put in front have a chunk of their own: the edits fall in records 0–129.
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (i >= 2 + 2 * 64) ASSERT_EQ(edited.item(i), list.item(i)) << "record " << i << " was copied";
+  }
+  EXPECT_TRUE(list.editedWhere([](const int& value) { return value == 3; }, [](int& value) { value = 0; }).sameAs(list));
+}
+
 }  // namespace
 }  // namespace ondaro

@@ -35,6 +35,7 @@ export function keptJournal(
   let writing = false
   let sinceSnapshot = journalLength
   let retry: ReturnType<typeof setTimeout> | undefined
+  let handOver: ReturnType<typeof setTimeout> | undefined
   let failure: string | null = null
 
   const report = (next: string | null) => {
@@ -73,8 +74,13 @@ export function keptJournal(
     // Called after an action changed the state, before anything else is dispatched.
     record(action: Action) {
       pending.push(JSON.stringify({ action, at: core.dispatchClock() }))
-      // Handed over in a task of its own, after the page has drawn what the action changed.
-      setTimeout(() => void write(), 0)
+      // Handed over in a task of its own, after the page has drawn what the action
+      // changed: one task for all the actions that come before it runs.
+      if (handOver !== undefined) return
+      handOver = setTimeout(() => {
+        handOver = undefined
+        void write()
+      }, 0)
     },
   }
 }
