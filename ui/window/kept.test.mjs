@@ -3,12 +3,13 @@
 // answered for it.
 import { after, before, describe, test } from 'node:test'
 import assert from 'node:assert/strict'
-import { keepCopyFromPicker, keptSoFar, sendInThread } from './keptBusiness.mjs'
+import { dispatchAll, keepCopyFromPicker, keptSoFar, sendInThread } from './keptBusiness.mjs'
 import { startWindowDriver } from './windowDriver.mjs'
 
 // Markup and a right-to-left override, to come back as text.
 const FIRST = 'Kept across a restart: <b>dry ice</b> \u202Eevig'
 const SECOND = 'Kept across a crash ✓'
+const RENAMED = { name: 'Matka Kulfi — Corner <b>₹</b>', city: '' }
 
 async function threadText(window, id, orderId) {
   await window.open({ business: id, route: `/order/${orderId}` })
@@ -39,8 +40,13 @@ describe('a kept business in the real window', { timeout: 240_000 }, () => {
       assert.equal(await second.evaluate(() => location.search), `?business=${id}`, 'the next start did not open the kept business')
       assert.ok((await threadText(second, id, 'o1')).includes(FIRST), 'the message sent before the close is gone')
       await sendInThread(second, id, 'o2', SECOND)
-      const count = await keptSoFar(second, id)
-      assert.ok(count >= 2, `the host kept ${count} actions`)
+      await dispatchAll(second, [
+        { type: 'BUSINESS_RENAME', name: RENAMED.name },
+        { type: 'BUSINESS_CITY', city: RENAMED.city },
+      ])
+      let count = 0
+      for (const until = Date.now() + 10_000; count < 4 && Date.now() < until; ) count = await keptSoFar(second, id)
+      assert.ok(count >= 4, `the host kept ${count} actions`)
       await driver.killHost()
     } finally {
       await second.close().catch(() => undefined)
@@ -53,8 +59,12 @@ describe('a kept business in the real window', { timeout: 240_000 }, () => {
       const listed = await third.evaluate(() => window.ondaroHost.invoke('keep_list'))
       assert.deepEqual(
         listed.map(({ id, name, city }) => ({ id, name, city })),
-        [{ id, name: 'Matka Kulfi House', city: 'Pune' }],
+        [{ id, ...RENAMED }],
+        'the picker lists the business by the name it was kept with',
       )
+      await third.click('.shead .biz')
+      await third.waitFor(() => document.querySelector('.sheet .bizrow.on'), [], 'the picker did not open')
+      assert.equal(await third.evaluate(() => document.querySelector('.sheet .bizrow.on strong').textContent), RENAMED.name)
     } finally {
       await third.close()
     }
