@@ -27,15 +27,14 @@ export async function chooseInDialog(display, title, path) {
   await xdotool(display, ['windowfocus', '--sync', id])
   // The save dialog offers a name, selected: typing replaces it.
   await xdotool(display, ['key', '--clearmodifiers', 'ctrl+a'])
-  await xdotool(display, ['type', '--delay', '30', path])
-  // The chooser may still be completing the typed path when Return comes, and take that
-  // Return for the completion: as a person would, press it again while the dialog stays.
-  const gone = () => xdotool(display, ['search', '--onlyvisible', '--name', `^${title}$`]).then(() => false, () => true)
-  await new Promise((resume) => setTimeout(resume, 300))
-  for (let press = 0; press < 4; press++) {
-    await xdotool(display, ['key', 'Return'])
-    const closed = await waitUntil(gone, { timeout: 3_000, interval: 100, message: '' }).then(() => true, () => false)
-    if (closed) return
-  }
-  throw new Error(`the dialog “${title}” did not close on Return`)
+  // In the open dialog the first "/" brings up the location field, which takes keys only
+  // once it is up: a key typed straight after it is lost ("/tmp" arrives as "/mp").
+  await xdotool(display, ['type', path.slice(0, 1)])
+  await new Promise((resume) => setTimeout(resume, 500))
+  await xdotool(display, ['type', '--delay', '30', path.slice(1)])
+  await xdotool(display, ['key', 'Return'])
+  await waitUntil(
+    () => xdotool(display, ['search', '--onlyvisible', '--name', `^${title}$`]).then(() => false, () => true),
+    { timeout: 10_000, interval: 100, message: `the dialog “${title}” did not close on Return` },
+  )
 }
