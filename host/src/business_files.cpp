@@ -16,11 +16,6 @@ constexpr std::string_view kExport = "business_export";
 // More than any business's name; a longer one is refused rather than cut.
 constexpr std::size_t kMostNameBytes = 4096;
 
-void refuse(std::string_view argument, const std::string& problem) {
-    throw InvalidArgument("invalid argument `" + std::string(argument) + "` for command `" + std::string(kExport) +
-                          "`: " + problem);
-}
-
 }  // namespace
 
 bool BusinessFiles::claim_dialog(const ReplyTo& reply) {
@@ -38,10 +33,12 @@ void BusinessFiles::export_dataset(const nlohmann::json& args, ReplyTo reply) {
     try {
         const CommandArguments arguments(args, kExport);
         const std::string& name = arguments.text("name");
-        if (name.size() > kMostNameBytes) refuse("name", "it is longer than " + std::to_string(kMostNameBytes) + " bytes");
+        if (name.size() > kMostNameBytes) {
+            arguments.refuse("name", "it is longer than " + std::to_string(kMostNameBytes) + " bytes");
+        }
         const std::string& dataset = arguments.non_empty_text("text");
         if (dataset.size() > kMostDatasetFileBytes) {
-            refuse("text", "it is larger than " + std::to_string(kMostDatasetFileBytes / (1024 * 1024)) + " MB");
+            arguments.refuse("text", "it is larger than " + std::to_string(kMostDatasetFileBytes / (1024 * 1024)) + " MB");
         }
         file_name = dataset_file_name(name);
         *text = dataset;

@@ -43,8 +43,10 @@ public:
     // A list of journal entries, each the text of {"action": {...}, "at": <whole ms>}.
     std::vector<std::string> journal_entries(std::string_view name) const;
 
-private:
+    // Refuses the argument `name` for `problem`, in the words every refusal here takes.
     [[noreturn]] void refuse(std::string_view name, const std::string& problem) const;
+
+private:
     const nlohmann::json& member(std::string_view name) const;
 
     const nlohmann::json& args_;
