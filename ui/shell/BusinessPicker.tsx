@@ -1,12 +1,12 @@
 import { CircleCheck, FileUp, Plus, Store, type IconNode } from 'lucide'
 import { useEffect, useId, useState } from 'preact/hooks'
 import { useCoreStore, useView } from '../bridge/useCore'
-import { hostMessage, keepChannel, type KeptBusinessLabel } from '../keep/hostChannel'
+import { keepChannel, type KeptBusinessLabel } from '../keep/hostChannel'
 import { businessChoice } from '../start/businessChoice'
 import { Icon } from './Icon'
 import { useImportBusiness } from './importBusiness'
 import { NewBusinessSheet } from './NewBusinessSheet'
-import { openBusiness, openKeptAsOwner } from './openBusiness'
+import { keepAndOpen, openBusiness } from './openBusiness'
 import { Sheet } from './Sheet'
 import type { BusinessRowView } from './viewModels'
 
@@ -61,12 +61,7 @@ export function BusinessPicker({ onClose }: { onClose: () => void }) {
   const keepCopy = async () => {
     const channel = keepChannel()
     if (!channel) return
-    try {
-      const id = await channel.create(business.name, business.city, store.save())
-      openKeptAsOwner(id)
-    } catch (refusal) {
-      setCopyFailure(hostMessage(refusal))
-    }
+    setCopyFailure(await keepAndOpen(channel, { name: business.name, city: business.city, snapshot: store.save() }))
   }
   if (startingNew) return <NewBusinessSheet onClose={onClose} />
   return (

@@ -2,10 +2,10 @@ import { Plus } from 'lucide'
 import { useId, useState } from 'preact/hooks'
 import { useCoreStore } from '../bridge/useCore'
 import { onEnter } from '../conversations/onEnter'
-import { hostMessage, keepChannel } from '../keep/hostChannel'
+import { keepChannel } from '../keep/hostChannel'
 import { FirstLinePicker } from './FirstLinePicker'
 import { Icon } from './Icon'
-import { openKeptAsOwner } from './openBusiness'
+import { keepAndOpen } from './openBusiness'
 import { Sheet } from './Sheet'
 import { useSheetForm } from './useSheetForm'
 
@@ -28,12 +28,10 @@ export function NewBusinessSheet({ onClose }: { onClose: () => void }) {
     const kept = 'text' in made ? store.keepable(made.text) : made
     if ('message' in kept) return setFailure(kept.message)
     setCreating(true)
-    try {
-      openKeptAsOwner(await channel.create(kept.name, kept.city, kept.snapshot))
-    } catch (refusal) {
-      setFailure(hostMessage(refusal))
-      setCreating(false)
-    }
+    const refusal = await keepAndOpen(channel, kept)
+    if (refusal === null) return
+    setFailure(refusal)
+    setCreating(false)
   }
   const field = (key: 'name' | 'city' | 'owner', label: string, first = false) => (
     <input

@@ -2,7 +2,7 @@ import { useState } from 'preact/hooks'
 import type { CoreStore } from '../bridge/store'
 import { businessFiles } from '../keep/businessFiles'
 import { hostMessage, keepChannel } from '../keep/hostChannel'
-import { openKeptAsOwner } from './openBusiness'
+import { keepAndOpen } from './openBusiness'
 
 // Why the last file chosen made no business: the file's name with the loader's message,
 // or the host's refusal alone.
@@ -25,8 +25,8 @@ export function useImportBusiness(store: CoreStore) {
         setFailure({ fileName: file.fileName, message: business.message })
         return
       }
-      const id = await channel.create(business.name, business.city, business.snapshot)
-      openKeptAsOwner(id)
+      const refusal = await keepAndOpen(channel, business)
+      if (refusal !== null) setFailure({ message: refusal })
     } catch (refusal) {
       setFailure({ message: hostMessage(refusal) })
     }
