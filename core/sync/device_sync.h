@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "keep/snapshot.h"
+#include "reduce/actions.h"
+#include "reduce/reduce.h"
+#include "sync/protocol.h"
+
+namespace ondaro::sync {
+
+// One of the device's own actions the server has not decided yet.
+struct PendingAction {
+  std::int64_t cid = 0;
+  Json action;
+  Timestamp at;  // the clock it was applied at here
+};
+
+// A device's side of a connected business: the confirmed state, its own actions the
+// server has not decided, and the current state the screens draw.
+class DeviceSync {
+ public:
+  DeviceSync(KeptBusiness confirmed, std::int64_t seq, Id person, std::int64_t device,
+             std::vector<PendingAction> pending, std::int64_t nextCid);
+
+  // An action dispatched on this device at `now`: applied at once. Gives the push to
+  // send when it changed what the business shares; nothing when it changed only this
+  // device's parts or nothing at all. `changed` says whether current changed. A new
+  // order's push carries the id it got here.
+  struct Dispatched {
+    bool changed = false;
+    std::optional<Push> push;
+  };
+  Dispatched dispatch(const Json& actionJson, Timestamp now);
+
+  // The server's answers. `moved` lists this device's new orders that now have another
+  // id than the one they had here (the server's, or the next free one when another
+  // device's order took it first): whatever shows the order follows it.
+  struct Received {
+    bool changed = false;
+    std::vector<std::pair<Id, Id>> moved;  // from, to
+  };
+  Received receive(const Applied& entry);
+  Received receive(const Refused& refusal);
+  // A welcome with a snapshot: the device starts over from it, keeping what it waits for.
+  bool restart(KeptBusiness confirmed, std::int64_t seq);
+
+  const StatePtr& current() const;
+  const AppState& confirmed() const;
+  const IdCounter& confirmedIds() const;
+  std::int64_t seq() const;
+  const Id& person() const;
+  std::int64_t device() const;
+  const std::deque<PendingAction>& pending() const;
+  std::int64_t nextCid() const;
+};
+
+// The bytes every device and the server agree on: the core's snapshot of the state
+// with the device's own parts (viewer, toasts, seen marks) left out.
+std::string sharedStateBytes(const AppState& state, const IdCounter& ids);
+
+// The state as applied by `person` at `at`: the viewer is that person for the action,
+// and the state's own viewer, toasts and seen marks come back as they were.
+StatePtr applyAs(const StatePtr& state, const Id& person, const Action& action, Timestamp at, IdCounter& ids);
+
+}  // namespace ondaro::sync
