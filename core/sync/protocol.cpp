@@ -6,6 +6,7 @@
 #include "load/json_depth.h"
 #include "load/parse_json_text.h"
 #include "sync/base64.h"
+#include "sync/overloaded.h"
 
 namespace ondaro::sync {
 namespace {
@@ -199,13 +200,6 @@ std::variant<ServerMessage, std::string> serverMessageOf(const Json& object, con
 }
 
 std::string dumped(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
-
-template <class... Handlers>
-struct Overloaded : Handlers... {
-  using Handlers::operator()...;
-};
-template <class... Handlers>
-Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 }  // namespace
 
