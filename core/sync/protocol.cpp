@@ -74,6 +74,11 @@ class MessageFields {
     return 0;
   }
 
+  std::optional<std::int64_t> optionalCount(const char* name, std::int64_t least) {
+    if (!object_.contains(name)) return std::nullopt;
+    return count(name, least);
+  }
+
   Timestamp time(const char* name) {
     const Json* value = required(name);
     if (!value) return {};
@@ -180,7 +185,7 @@ std::variant<ServerMessage, std::string> serverMessageOf(const Json& object, con
     return checked<ServerMessage>(
         Welcome{f.businessId("business"), f.text("name", kMaxClientFrame), f.text("city", kMaxClientFrame),
                 f.count("device", 0), f.id("person"), f.count("seq", 0), f.optionalText("session", kLongestSession),
-                f.optionalBytes("snapshot")},
+                f.optionalBytes("snapshot"), f.optionalCount("decided", 0)},
         f);
   }
   if (type == "applied") {
@@ -243,6 +248,7 @@ std::string encode(const ServerMessage& message) {
                       {"device", m.device}, {"person", m.person}, {"seq", m.seq}};
             if (m.session) json["session"] = *m.session;
             if (m.snapshot) json["snapshot"] = base64Encode(*m.snapshot);
+            if (m.decided) json["decided"] = *m.decided;
             return json;
           },
           [](const Applied& m) {
