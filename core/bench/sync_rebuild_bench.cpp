@@ -32,8 +32,9 @@ std::vector<sync::PendingAction> waiting(const AppState& state, int count) {
   std::vector<sync::PendingAction> pending;
   for (int i = 0; i < count; ++i) {
     const Id& order = state.orders[static_cast<std::size_t>(i) % state.orders.size()].id;
-    Json action = i % 3 == 2 ? Json{{"type", "ADD_EXPENSE"}, {"label", "Ice"}, {"amountPaise", 5000}}
-                             : Json{{"type", "SEND_MESSAGE"}, {"orderId", order}, {"kind", "text"}, {"text", "On its way"}};
+    Json action = i % 3 == 2
+                      ? Json{{"type", "ADD_EXPENSE"}, {"label", "Ice"}, {"amountPaise", 5000}}
+                      : Json{{"type", "SEND_MESSAGE"}, {"orderId", order}, {"kind", "text"}, {"text", "On its way"}};
     pending.push_back(sync::PendingAction{i + 1, std::move(action), Timestamp(kGeneratedAt.ms() + i)});
   }
   return pending;

@@ -126,7 +126,9 @@ Refusal memberRefusal(const AppState& state, const Member& member, const Action&
           },
           [&](const SendMessage& message) -> Refusal {
             const Order* order = orderOf(state, message.orderId);
-            if (order && !inQueue(state, team, *order)) return refused("You can write only on the orders in your queue.");
+            if (order && !inQueue(state, team, *order)) {
+              return refused("You can write only on the orders in your queue.");
+            }
             return std::nullopt;
           },
           [&](const AddRequest& request) -> Refusal {
