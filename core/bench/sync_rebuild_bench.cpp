@@ -1,7 +1,8 @@
 // A connected device hearing of another device's action while its own wait for the
 // server: the entry applied to the confirmed state, then the current state rebuilt from
 // it and every pending action again. With 0, 1, 10 and 100 actions waiting, on kulfi and
-// on a business of 10,000 orders and 100,000 order messages.
+// on a business of 10,000 orders and 100,000 order messages. Each run is a day's 2,000
+// entries: the threads they lengthen would otherwise grow with the benchmark's own count.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -64,8 +65,8 @@ void BM_SyncRebuildLarge(benchmark::State& run) {
   rebuildAfterAnotherDevicesEntry(run, large, IdCounter(static_cast<int>(large.orders.size()) + 1));
 }
 
-BENCHMARK(BM_SyncRebuildKulfi)->Arg(0)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SyncRebuildLarge)->Arg(0)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SyncRebuildKulfi)->Arg(0)->Arg(1)->Arg(10)->Arg(100)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SyncRebuildLarge)->Arg(0)->Arg(1)->Arg(10)->Arg(100)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ondaro::bench
