@@ -143,8 +143,7 @@ Refusal memberRefusal(const AppState& state, const Member& member, const Action&
             if (channel.teamId != member.teamId) return refused("You can write only in your team's channel.");
             return std::nullopt;
           },
-          [&](const auto& other) -> Refusal {
-            (void)other;
+          [&](const auto&) -> Refusal {
             const std::size_t kind = action.index();
             for (const OwnersOnly& rule : kOwnersOnly) {
               if (rule.action == kind) return refused(rule.refusal);
