@@ -195,6 +195,27 @@ TEST(DeviceSyncTest, TheKeptSnapshotHoldsTheConfirmedStateWithThisDevicesSeenMar
   EXPECT_TRUE(state.toasts.empty());
 }
 
+// The owner moves an order into the kitchen's stage on the counter's device: the
+// kitchen's tablet shows the ping, the rider's phone does not.
+TEST(DeviceSyncTest, AnotherDevicesMoveIntoTheTeamsStagePingsTheTeamsDevices) {
+  BusinessAuthority authority(keptSample("kulfi"), 0);
+  DeviceSync owner = deviceOf("owner", 1);
+  DeviceSync kitchen = deviceOf("m-lata", 2);
+  DeviceSync delivery = deviceOf("m-ravi", 3);
+  const auto moved = owner.dispatch(Json::parse(R"({"type":"MOVE_STAGE","orderId":"o6","toStageId":"confirmed"})"), kNow);
+  ASSERT_TRUE(moved.push.has_value());
+  const std::string ping = "Kitchen pinged — Paan kulfi — 150 pcs for a housewarming is ready for them";
+  EXPECT_EQ(toastTexts(*owner.current()), std::vector<std::string>{ping});
+  const Applied entry = std::get<Applied>(authority.decide("owner", 1, *moved.push, kNow));
+  for (DeviceSync* device : {&owner, &kitchen, &delivery}) device->receive(entry);
+  EXPECT_EQ(toastTexts(*owner.current()), std::vector<std::string>{ping});
+  EXPECT_EQ(toastTexts(*kitchen.current()), std::vector<std::string>{ping});
+  ASSERT_FALSE(kitchen.current()->toasts.empty());
+  EXPECT_EQ(kitchen.current()->toasts.back().teamId, std::optional<Id>("kitchen"));
+  EXPECT_TRUE(delivery.current()->toasts.empty());
+  EXPECT_TRUE(sharedStateBytes(kitchen.confirmed(), kitchen.confirmedIds()) == authority.snapshot());
+}
+
 // The host keeps a connected business as its last snapshot and the confirmed entries
 // after it: opened again, it is the server's business.
 TEST(DeviceSyncTest, AJournalOfConfirmedEntriesOpensAsTheServersBusiness) {
