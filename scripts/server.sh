@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The sync server and its own PostgreSQL cluster, kept together in one data folder:
 #
-#   bash scripts/server.sh start  [--data DIR] [--port N] [--server BIN] [--snapshot-every N]
+#   bash scripts/server.sh start  [--data DIR] [--port N] [--server BIN] [--snapshot-every N] [--fresh]
 #   bash scripts/server.sh stop   [--data DIR]
 #   bash scripts/server.sh status [--data DIR]
 #   bash scripts/server.sh restart-db [--data DIR]   # PostgreSQL alone, as a fast shutdown does
@@ -11,12 +11,13 @@
 # server listens on loopback: on --port, else on the port it had before, else a free one.
 # What was started is written to DIR/env (addresses, the database's connection string,
 # process ids), which is what `stop`, `status` and the tests read. Starting again starts
-# only what is not running; a pid file whose process is gone is ignored.
+# only what is not running; a pid file whose process is gone is ignored. --fresh stops
+# whatever runs in the folder and starts over from an empty one (for tests).
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 pg_bin=/usr/lib/postgresql/15/bin
 
-usage() { sed -n 3,6p "$0" | sed 's/^# *//' >&2; exit 2; }
+usage() { sed -n 4,7p "$0" | sed 's/^# *//' >&2; exit 2; }
 fail() { echo "server.sh: $*" >&2; exit 1; }
 
 command=${1:-}
@@ -26,12 +27,14 @@ data="$repo/build/server-data"
 port=""
 server_bin="$repo/build/native/server/ondaro-server"
 snapshot_every=""
+fresh=""
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --data) data=${2:?--data needs a folder}; shift ;;
     --port) port=${2:?--port needs a number}; shift ;;
     --server) server_bin=${2:?--server needs a program}; shift ;;
     --snapshot-every) snapshot_every=${2:?--snapshot-every needs a number}; shift ;;
+    --fresh) fresh=1 ;;
     *) echo "server.sh: unknown option $1" >&2; usage ;;
   esac
   shift
@@ -98,7 +101,7 @@ make_cluster() {
   chmod 0700 "$cluster"
   local password
   password=$(head -c 24 /dev/urandom | base64 | tr -d '/+=')
-  (umask 077; echo "*:*:ondaro:ondaro:$password" >"$data/pgpass")
+  (umask 077; echo "*:*:*:ondaro:$password" >"$data/pgpass")
   local pwfile="$cluster.pw"
   (umask 077; echo "$password" >"$pwfile")
   if [[ $(id -u) -eq 0 ]]; then
@@ -133,11 +136,11 @@ start_postgres() {
 }
 
 apply_schema() {
-  PGPASSFILE="$data/pgpass" "$pg_bin/psql" -X -q -v ON_ERROR_STOP=1 \
+  PGPASSFILE="$data/pgpass" "$pg_bin/psql" -X -q -w -v ON_ERROR_STOP=1 \
     "host=$socket_dir port=$PG_PORT dbname=postgres user=ondaro" \
     -tc "SELECT 1 FROM pg_database WHERE datname = 'ondaro'" | grep -q 1 ||
-    PGPASSFILE="$data/pgpass" "$pg_bin/createdb" -h "$socket_dir" -p "$PG_PORT" -U ondaro ondaro
-  PGPASSFILE="$data/pgpass" "$pg_bin/psql" -X -q -v ON_ERROR_STOP=1 \
+    PGPASSFILE="$data/pgpass" "$pg_bin/createdb" -w -h "$socket_dir" -p "$PG_PORT" -U ondaro ondaro
+  PGPASSFILE="$data/pgpass" "$pg_bin/psql" -X -q -w -v ON_ERROR_STOP=1 \
     "host=$socket_dir port=$PG_PORT dbname=ondaro user=ondaro" -f "$repo/server/schema.sql" >/dev/null
 }
 
@@ -181,10 +184,21 @@ stop_postgres() {
 
 case "$command" in
   start)
+    if [[ -n "$fresh" ]]; then
+      unknown=$(find "$data" -mindepth 1 -maxdepth 1 ! -name pg ! -name sock ! -name 'env*' ! -name pgpass \
+        ! -name '*.log' ! -name 'pg.pw' | head -n1)
+      [[ -z "$unknown" ]] || fail "--fresh empties only a folder of its own, and $data holds $unknown"
+      read_env
+      stop_server
+      stop_postgres
+      rm -rf "$data"
+      mkdir -p "$data"
+    fi
     read_env
     make_cluster
     start_postgres
     apply_schema
+    write_env
     start_server
     write_env
     echo "PostgreSQL on $socket_dir and 127.0.0.1:$PG_PORT (pid $PG_PID)"

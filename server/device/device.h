@@ -43,6 +43,8 @@ class Device {
   void setOffline(bool offline);
 
   bool signedIn() const { return sync_ != nullptr; }
+  const std::string& business() const { return business_; }
+  const std::string& session() const { return sessionToken_; }
   bool connected() const { return live_; }
   // Nothing of its own is waiting for the server.
   bool idle() const { return sync_ && live_ && sync_->pending().empty(); }

@@ -23,6 +23,7 @@
 #include "device_loop.h"
 #include "keep/snapshot.h"
 #include "load/initial_state.h"
+#include "sync/base64.h"
 
 namespace {
 
@@ -60,13 +61,6 @@ std::variant<std::string, std::string> snapshotFor(const Json& create) {
     return Result(std::in_place_index<0>, ondaro::saveSnapshot(std::get<ondaro::AppState>(state), ondaro::IdCounter()));
   }
   return Result(std::in_place_index<1>, "create takes {snapshotFile} or {datasetFile}");
-}
-
-std::string base64(const std::string& bytes) {
-  gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
-  std::string text(encoded);
-  g_free(encoded);
-  return text;
 }
 
 void waitIdle(ondaro::device::DeviceLoop& loop, ondaro::device::Device& device, std::int64_t timeoutMs) {
@@ -128,7 +122,7 @@ int main(int argc, char** argv) {
         else device->revoke(value.get<std::string>());
       });
     } else if (name == "shared") {
-      print({{"shared", base64(loop.call([&] { return device->sharedBytes(); }))}});
+      print({{"shared", ondaro::sync::base64Encode(loop.call([&] { return device->sharedBytes(); }))}});
     } else if (name == "wait" && value == "idle") {
       waitIdle(loop, *device, 30'000);
     } else {
