@@ -6,6 +6,7 @@
 #include "load/json_depth.h"
 #include "load/parse_json_text.h"
 #include "sync/base64.h"
+#include "sync/overloaded.h"
 
 namespace ondaro::sync {
 namespace {
@@ -71,6 +72,11 @@ class MessageFields {
     }
     fail(name, "must be a whole number from " + std::to_string(least) + " to " + std::to_string(kLargestCount));
     return 0;
+  }
+
+  std::optional<std::int64_t> optionalCount(const char* name, std::int64_t least) {
+    if (!object_.contains(name)) return std::nullopt;
+    return count(name, least);
   }
 
   Timestamp time(const char* name) {
@@ -179,7 +185,7 @@ std::variant<ServerMessage, std::string> serverMessageOf(const Json& object, con
     return checked<ServerMessage>(
         Welcome{f.businessId("business"), f.text("name", kMaxClientFrame), f.text("city", kMaxClientFrame),
                 f.count("device", 0), f.id("person"), f.count("seq", 0), f.optionalText("session", kLongestSession),
-                f.optionalBytes("snapshot")},
+                f.optionalBytes("snapshot"), f.optionalCount("decided", 0)},
         f);
   }
   if (type == "applied") {
@@ -199,13 +205,6 @@ std::variant<ServerMessage, std::string> serverMessageOf(const Json& object, con
 }
 
 std::string dumped(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
-
-template <class... Handlers>
-struct Overloaded : Handlers... {
-  using Handlers::operator()...;
-};
-template <class... Handlers>
-Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 }  // namespace
 
@@ -249,6 +248,7 @@ std::string encode(const ServerMessage& message) {
                       {"device", m.device}, {"person", m.person}, {"seq", m.seq}};
             if (m.session) json["session"] = *m.session;
             if (m.snapshot) json["snapshot"] = base64Encode(*m.snapshot);
+            if (m.decided) json["decided"] = *m.decided;
             return json;
           },
           [](const Applied& m) {

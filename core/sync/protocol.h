@@ -70,6 +70,8 @@ struct Welcome {
   std::int64_t seq = 0;
   std::optional<std::string> session;
   std::optional<std::string> snapshot;  // bytes
+  // With a snapshot after a hello: the newest cid of this device the server decided.
+  std::optional<std::int64_t> decided;
   friend bool operator==(const Welcome&, const Welcome&) = default;
 };
 struct Applied {
