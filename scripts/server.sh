@@ -141,7 +141,8 @@ apply_schema() {
     -tc "SELECT 1 FROM pg_database WHERE datname = 'ondaro'" | grep -q 1 ||
     PGPASSFILE="$data/pgpass" "$pg_bin/createdb" -w -h "$socket_dir" -p "$PG_PORT" -U ondaro ondaro
   PGPASSFILE="$data/pgpass" "$pg_bin/psql" -X -q -w -v ON_ERROR_STOP=1 \
-    "host=$socket_dir port=$PG_PORT dbname=ondaro user=ondaro" -f "$repo/server/schema.sql" >/dev/null
+    "host=$socket_dir port=$PG_PORT dbname=ondaro user=ondaro options='-c client_min_messages=warning'" \
+    -f "$repo/server/schema.sql" >/dev/null
 }
 
 start_server() {

@@ -136,7 +136,7 @@ void Device::dropSocket() {
 }
 
 void Device::scheduleReconnect() {
-  if (offline_ || ended_ || retrySource_ || !sync_) return;
+  if (offline_ || ended_ || retrySource_ || (!sync_ && openingPayload_.empty())) return;
   // Each device waits a little more or less than the others, so that they do not all
   // come back at the same instant after the server does.
   static thread_local std::mt19937 random{std::random_device{}()};
@@ -152,7 +152,7 @@ void Device::scheduleReconnect() {
 gboolean Device::retry(gpointer self) {
   auto* device = static_cast<Device*>(self);
   device->retrySource_ = 0;
-  if (!device->offline_ && !device->ended_) device->connect(Opening::Hello);
+  if (!device->offline_ && !device->ended_) device->connect(device->sync_ ? Opening::Hello : device->opening_);
   return G_SOURCE_REMOVE;
 }
 
@@ -267,7 +267,7 @@ void Device::received(const sync::Welcome& welcome) {
                                                std::vector<sync::PendingAction>{}, 1);
     openingPayload_.clear();
   } else if (kept) {
-    sync_->restart(std::move(*kept), welcome.seq);
+    sync_->restart(std::move(*kept), welcome.seq, welcome.decided.value_or(0));
   }
   live_ = true;
   backoff_ = kFirstBackoff;

@@ -52,6 +52,16 @@ PgResult Pg::exec(const char* sql, const std::vector<PgParam>& params, bool bina
   }
   PGresult* result = PQexecParams(conn_, sql, static_cast<int>(params.size()), nullptr, values.data(),
                                   lengths.data(), formats.data(), binaryResult ? 1 : 0);
+  // A connection the database dropped (a restart) is found out by the next statement.
+  // Outside a transaction it is made again and the statement sent once more: every
+  // statement this server sends on its own is a read or a write that a second time
+  // leaves as the first did.
+  if (PQstatus(conn_) == CONNECTION_BAD && !inTransaction_) {
+    PQclear(result);
+    ensureConnected();
+    result = PQexecParams(conn_, sql, static_cast<int>(params.size()), nullptr, values.data(), lengths.data(),
+                          formats.data(), binaryResult ? 1 : 0);
+  }
   const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
     std::string message = result ? PQresultErrorMessage(result) : PQerrorMessage(conn_);

@@ -8,6 +8,7 @@
 #include "keep/snapshot.h"
 #include "log.h"
 #include "secrets.h"
+#include "sync/overloaded.h"
 
 namespace ondaro::server {
 namespace {
@@ -24,13 +25,6 @@ std::int64_t nowMs() { return g_get_real_time() / 1000; }
 std::shared_ptr<const std::string> frame(const sync::ServerMessage& message) {
   return std::make_shared<const std::string>(sync::encode(message));
 }
-
-template <class... Visitors>
-struct Overloaded : Visitors... {
-  using Visitors::operator()...;
-};
-template <class... Visitors>
-Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
 }  // namespace
 
@@ -110,7 +104,7 @@ void Shard::run() {
 void Shard::handle(Job& job, Out& out) {
   const ConnId conn = std::visit([](const auto& j) { return j.conn; }, job);
   try {
-    std::visit(Overloaded{[&](PushJob&) {}, [&](auto& j) { handle(j, out); }}, job);
+    std::visit(sync::Overloaded{[&](PushJob&) {}, [&](auto& j) { handle(j, out); }}, job);
   } catch (const PgError& error) {
     logLine("database: " + std::string(error.what()));
     out.close(conn, kCloseServerFailed, kDatabaseFailed);
@@ -232,7 +226,7 @@ void Shard::handle(JoinJob& job, Out& out) {
   b->people.insert(invite->person);
   logLine("business " + invite->business + ": " + invite->person + " joined as device " + std::to_string(device));
   sync::Welcome welcome{invite->business, b->name, b->city, device, invite->person, b->authority->seq(),
-                        session, b->authority->snapshot()};
+                        session, b->authority->snapshot(), std::nullopt};
   out.send(job.conn, frame(welcome));
   signIn(job.conn, invite->business, *b, device, invite->person, out);
 }
@@ -267,8 +261,11 @@ void Shard::handle(HelloJob& job, Out& out) {
   const std::int64_t from = job.message.seq;
   const bool startOver = from < 0 || from > seq || seq - from > kCatchUpLimit;
   sync::Welcome welcome{session->business, b->name, b->city, session->device, session->person, seq, std::nullopt,
-                        std::nullopt};
-  if (startOver) welcome.snapshot = b->authority->snapshot();
+                        std::nullopt, std::nullopt};
+  if (startOver) {
+    welcome.snapshot = b->authority->snapshot();
+    welcome.decided = b->devices[session->device].lastCid;
+  }
   out.send(job.conn, frame(welcome));
   if (!startOver) {
     for (const sync::Applied& entry : entriesAfter(pg_, session->business, from)) out.send(job.conn, frame(entry));

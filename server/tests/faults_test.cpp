@@ -3,6 +3,7 @@
 // come back by themselves.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -50,24 +51,35 @@ void expectNothingLostNorTwice(Fleet& fleet, TestServer& server) {
   for (std::size_t i = 0; i < fleet.size(); ++i) EXPECT_EQ(fleet.loop().call([&] { return fleet[i].sharedBytes(); }), bytes);
 }
 
-void burst(Fleet& fleet, int from, int count) {
-  for (int i = from; i < from + count; ++i) {
-    fleet.loop().call([&] { fleet[static_cast<std::size_t>(i) % fleet.size()].dispatch(message(i)); });
-    if (i % 20 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+constexpr int kBurst = 400;
+
+// The devices send a burst; `fault` strikes once the server has confirmed a quarter of it.
+// Gives the seq the owner's device held when it struck.
+std::int64_t burstWith(Fleet& fleet, const std::function<void()>& fault) {
+  std::thread work([&] {
+    for (int i = 0; i < kBurst; ++i) {
+      fleet.loop().call([&] { fleet[static_cast<std::size_t>(i) % fleet.size()].dispatch(message(i)); });
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  fleet.waitUntil([&] { return fleet[0].sync()->seq() >= kBurst / 4; });
+  const std::int64_t struckAt = fleet.loop().call([&] { return fleet[0].sync()->seq(); });
+  fault();
+  work.join();
+  return struckAt;
 }
 
 TEST(SyncFaultsTest, TheServerKilledMidBurstLosesNothingConfirmedAndDevicesComeBackByThemselves) {
   TestServer server;
   Fleet fleet(server.url());
   fleet.startBusiness("kulfi", {"m-suresh"});
-  std::thread work([&] { burst(fleet, 0, 400); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
-  server.killServer();
-  work.join();
-  server.startServer();
+  const std::int64_t struckAt = burstWith(fleet, [&] {
+    server.killServer();
+    server.startServer();
+  });
+  EXPECT_LT(struckAt, kBurst) << "the server was killed after the burst, not in it";
   ASSERT_TRUE(fleet.waitIdle(std::chrono::seconds(60)));
-  EXPECT_EQ(server.entries(fleet.business()), 400);
+  EXPECT_EQ(server.entries(fleet.business()), kBurst);
   expectNothingLostNorTwice(fleet, server);
 }
 
@@ -75,12 +87,10 @@ TEST(SyncFaultsTest, PostgresRestartedMidBurstLosesNothingAndAppliesNothingTwice
   TestServer server;
   Fleet fleet(server.url());
   fleet.startBusiness("kulfi", {"m-suresh"});
-  std::thread work([&] { burst(fleet, 0, 400); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  server.restartDatabase();
-  work.join();
+  const std::int64_t struckAt = burstWith(fleet, [&] { server.restartDatabase(); });
+  EXPECT_LT(struckAt, kBurst) << "PostgreSQL was restarted after the burst, not in it";
   ASSERT_TRUE(fleet.waitIdle(std::chrono::seconds(60)));
-  EXPECT_EQ(server.entries(fleet.business()), 400);
+  EXPECT_EQ(server.entries(fleet.business()), kBurst);
   expectNothingLostNorTwice(fleet, server);
 }
 

@@ -94,7 +94,8 @@ TEST_F(SecurityTest, AMembersSessionCannotInviteNorDoWhatOnlyTheOwnerMay) {
 
   const auto closed = closedAfter({hello(kitchen), invite("m-ravi")});
   EXPECT_EQ(closed.code, 4403);
-  EXPECT_EQ(server_.db().exec("SELECT count(*) FROM invites WHERE person = 'm-ravi'").number(0, 0), 0);
+  EXPECT_EQ(server_.db().exec("SELECT count(*) FROM invites WHERE business = $1 AND person = 'm-ravi'",
+                              {PgParam::text(fleet_.business())}).number(0, 0), 0);
 
   // A changed client sends what the member's screens never offer: refused with the reason.
   RawSocket raw(fleet_.loop(), server_.url());

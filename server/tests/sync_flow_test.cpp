@@ -95,8 +95,8 @@ class RandomDay {
       device::Device& d = fleet_[device];
       const auto& current = *d.sync()->current();
       Json action = actions_.next(current, d.sync()->confirmedIds());
-      const std::string type = action.value("type", "");
-      if (type == "RESET" || type == "MEMBER_DELETE") return;
+      const auto type = action.find("type");
+      if (type != action.end() && (*type == "RESET" || *type == "MEMBER_DELETE")) return;
       d.dispatch(action);
     });
   }
