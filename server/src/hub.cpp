@@ -1,5 +1,7 @@
 #include "hub.h"
 
+#include "client_frame.h"
+#include "invite_code.h"
 #include "log.h"
 #include "secrets.h"
 
@@ -9,14 +11,6 @@ namespace {
 // Long enough for a phone-sized device on a poor network, short enough to notice a
 // device that went away without closing.
 constexpr guint kKeepaliveSeconds = 20;
-
-bool looksLikeBusinessId(const std::string& id) {
-  if (id.size() != 32) return false;
-  for (char c : id) {
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -73,71 +67,49 @@ void Hub::onClosed(SoupWebsocketConnection* socket, gpointer data) {
 }
 
 void Hub::received(ConnId conn, Connection& connection, std::string text) {
-  if (connection.phase == Phase::First) {
-    first(conn, connection, text);
-    return;
-  }
-  if (text.size() > sync::kMaxClientFrame) {
-    close(conn, kCloseTooBig, "The message is larger than the server takes.");
-    return;
-  }
   if (connection.phase == Phase::Opening) {
-    connection.held.push_back(std::move(text));
+    if (text.size() > sync::kMaxClientFrame) {
+      close(conn, kCloseTooBig, "The message is larger than the server takes.");
+    } else {
+      connection.held.push_back(std::move(text));
+    }
     return;
   }
-  auto decoded = sync::decodeClientMessage(text);
-  if (auto* why = std::get_if<std::string>(&decoded)) {
-    close(conn, kCloseMalformed, *why);
+  const bool first = connection.phase == Phase::First;
+  auto read = readClientFrame(text, first);
+  if (auto* refusal = std::get_if<FrameRefusal>(&read)) {
+    close(conn, refusal->code, refusal->reason);
+    return;
+  }
+  auto& message = std::get<sync::ClientMessage>(read);
+  if (first) {
+    opened(conn, connection, std::move(message));
     return;
   }
   Shard& shard = shards_->of(connection.business);
-  auto& message = std::get<sync::ClientMessage>(decoded);
   if (auto* push = std::get_if<sync::Push>(&message)) {
     shard.push(conn, std::move(*push));
   } else if (auto* invite = std::get_if<sync::Invite>(&message)) {
     shard.invite(conn, std::move(invite->person));
   } else if (auto* revoke = std::get_if<sync::Revoke>(&message)) {
     shard.revoke(conn, std::move(revoke->person));
-  } else {
-    close(conn, kCloseMalformed, "This connection is signed in already.");
   }
 }
 
-void Hub::first(ConnId conn, Connection& connection, const std::string& text) {
-  auto decoded = sync::decodeClientMessage(text);
-  if (auto* why = std::get_if<std::string>(&decoded)) {
-    close(conn, text.size() > sync::kMaxClientFrame ? kCloseTooBig : kCloseMalformed, *why);
-    return;
-  }
-  auto& message = std::get<sync::ClientMessage>(decoded);
-  if (!std::holds_alternative<sync::Create>(message) && text.size() > sync::kMaxClientFrame) {
-    close(conn, kCloseTooBig, "The message is larger than the server takes.");
-    return;
-  }
+void Hub::opened(ConnId conn, Connection& connection, sync::ClientMessage message) {
   if (auto* create = std::get_if<sync::Create>(&message)) {
     connection.phase = Phase::Opening;
     std::string business = newBusinessId();
     shards_->of(business).create(conn, business, std::move(*create));
   } else if (auto* join = std::get_if<sync::Join>(&message)) {
-    const auto code = normaliseInviteCode(join->code);
-    if (!code) {
-      close(conn, kCloseUnknownSession, "This invite code is not known. Check it, or ask the owner for a new one.");
-      return;
-    }
     connection.phase = Phase::Opening;
-    std::string hash = sha256Hex(*code);
+    std::string hash = sha256Hex(*normaliseInviteCode(join->code));
     shards_->of(hash).lookUpInvite(conn, std::move(hash));
   } else if (auto* hello = std::get_if<sync::Hello>(&message)) {
-    if (!looksLikeBusinessId(hello->business)) {
-      close(conn, kCloseMalformed, "A hello names its business by the server's id of it.");
-      return;
-    }
     // Its pushes may follow at once: they go to the business's shard behind the hello.
     connection.phase = Phase::Live;
     connection.business = hello->business;
     shards_->of(connection.business).hello(conn, std::move(*hello));
-  } else {
-    close(conn, kCloseMalformed, "A connection begins with create, join or hello.");
   }
 }
 

@@ -47,7 +47,7 @@ class Hub : public Replies {
   static void onMessage(SoupWebsocketConnection* socket, gint type, GBytes* bytes, gpointer signal);
   static void onClosed(SoupWebsocketConnection* socket, gpointer signal);
   void received(ConnId conn, Connection& connection, std::string text);
-  void first(ConnId conn, Connection& connection, const std::string& text);
+  void opened(ConnId conn, Connection& connection, sync::ClientMessage message);
 
   Shards* shards_ = nullptr;
   ConnId nextConn_ = 1;

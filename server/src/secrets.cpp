@@ -9,10 +9,10 @@
 
 #include <glib.h>
 
+#include "invite_code.h"
+
 namespace ondaro::server {
 namespace {
-
-constexpr std::string_view kCrockford = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
 
 template <std::size_t N>
 std::array<std::uint8_t, N> randomBytes() {
@@ -63,21 +63,6 @@ std::string newInviteCode() {
     if (i > 0 && i % 4 == 0) code += '-';
     code += kCrockford[bytes[i] & 0x1f];
   }
-  return code;
-}
-
-std::optional<std::string> normaliseInviteCode(std::string_view typed) {
-  std::string code;
-  for (char c : typed) {
-    if (c == '-' || c == ' ') continue;
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c == 'I' || c == 'L') c = '1';
-    if (c == 'O') c = '0';
-    if (kCrockford.find(c) == std::string_view::npos) return std::nullopt;
-    code += c;
-    if (code.size() > 12) return std::nullopt;
-  }
-  if (code.size() != 12) return std::nullopt;
   return code;
 }
 

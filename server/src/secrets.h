@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,11 +10,6 @@ std::string newSession();
 
 // 12 characters of Crockford base32 in three groups of four, e.g. "K7QF-2MXP-9D4A".
 std::string newInviteCode();
-
-// The code as it is hashed: dashes and spaces dropped, letters upper case, and the
-// letters Crockford reads as digits (I and L as 1, O as 0) read so. Nothing when what
-// is left is not 12 characters of the alphabet.
-std::optional<std::string> normaliseInviteCode(std::string_view typed);
 
 // What the server keeps of a session or a code: the SHA-256 of its text, in hex.
 std::string sha256Hex(std::string_view text);

@@ -6,6 +6,7 @@
 #include <glib.h>
 
 #include "keep/snapshot.h"
+#include "invite_code.h"
 #include "log.h"
 #include "secrets.h"
 #include "sync/overloaded.h"
