@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The sync server and its own PostgreSQL cluster, kept together in one data folder:
 #
-#   bash scripts/server.sh start  [--data DIR] [--port N] [--server BIN] [--snapshot-every N] [--fresh]
+#   bash scripts/server.sh start  [--data DIR] [--port N] [--server BIN] [--snapshot-every N] [--shards N] [--fresh]
 #   bash scripts/server.sh stop   [--data DIR]
 #   bash scripts/server.sh status [--data DIR]
 #   bash scripts/server.sh restart-db [--data DIR]   # PostgreSQL alone, as a fast shutdown does
@@ -27,6 +27,7 @@ data="$repo/build/server-data"
 port=""
 server_bin="$repo/build/native/server/ondaro-server"
 snapshot_every=""
+shards=""
 fresh=""
 while [[ $# -gt 0 ]]; do
   case "$1" in
@@ -34,6 +35,7 @@ while [[ $# -gt 0 ]]; do
     --port) port=${2:?--port needs a number}; shift ;;
     --server) server_bin=${2:?--server needs a program}; shift ;;
     --snapshot-every) snapshot_every=${2:?--snapshot-every needs a number}; shift ;;
+    --shards) shards=${2:?--shards needs a number}; shift ;;
     --fresh) fresh=1 ;;
     *) echo "server.sh: unknown option $1" >&2; usage ;;
   esac
@@ -41,6 +43,7 @@ while [[ $# -gt 0 ]]; do
 done
 [[ -z "$port" || "$port" =~ ^[0-9]+$ && "$port" -le 65535 ]] || fail "--port must be a port number, not $port"
 [[ -z "$snapshot_every" || "$snapshot_every" =~ ^[1-9][0-9]*$ ]] || fail "--snapshot-every must be a positive number"
+[[ -z "$shards" || "$shards" =~ ^[1-9][0-9]*$ ]] || fail "--shards must be a positive number"
 mkdir -p "$data"
 data=$(cd "$data" && pwd)
 cluster="$data/pg"
@@ -152,6 +155,7 @@ start_server() {
   [[ "$listen_port" != 0 ]] && port_in_use "$listen_port" && fail "port $listen_port is in use by another program"
   local options=(--listen 127.0.0.1 --port "$listen_port" --db "host=$socket_dir port=$PG_PORT dbname=ondaro user=ondaro")
   [[ -n "$snapshot_every" ]] && options+=(--snapshot-every "$snapshot_every")
+  [[ -n "$shards" ]] && options+=(--shards "$shards")
   touch "$data/server.log"
   local before
   before=$(wc -l <"$data/server.log")

@@ -1,5 +1,8 @@
 #include "device.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+
 #include <random>
 
 #include "keep/snapshot.h"
@@ -15,6 +18,21 @@ Timestamp nowStamp() { return Timestamp(g_get_real_time() / 1000); }
 // Codes after which trying again cannot help: the session or code is refused, the device
 // is connected elsewhere, or it sent what the server does not take.
 bool endsForGood(int code) { return code == 4400 || code == 4401 || code == 4403 || code == 4409; }
+
+// Each push goes out as it is written, not held back until the previous one is acknowledged.
+void sendAtOnce(SoupWebsocketConnection* socket) {
+  GIOStream* stream = soup_websocket_connection_get_io_stream(socket);
+  if (G_IS_TLS_CONNECTION(stream)) {
+    GIOStream* base = nullptr;
+    g_object_get(stream, "base-io-stream", &base, nullptr);
+    if (base && G_IS_SOCKET_CONNECTION(base)) {
+      g_socket_set_option(g_socket_connection_get_socket(G_SOCKET_CONNECTION(base)), IPPROTO_TCP, TCP_NODELAY, 1, nullptr);
+    }
+    if (base) g_object_unref(base);
+  } else if (G_IS_SOCKET_CONNECTION(stream)) {
+    g_socket_set_option(g_socket_connection_get_socket(G_SOCKET_CONNECTION(stream)), IPPROTO_TCP, TCP_NODELAY, 1, nullptr);
+  }
+}
 
 }  // namespace
 
@@ -75,6 +93,7 @@ void Device::connected(GObject* session, GAsyncResult* result, gpointer self) {
   }
   auto* device = static_cast<Device*>(self);
   device->socket_ = socket;
+  sendAtOnce(socket);
   soup_websocket_connection_set_max_incoming_payload_size(socket, sync::kMaxServerFrame);
   soup_websocket_connection_set_keepalive_interval(socket, 20);
   g_signal_connect(socket, "message", G_CALLBACK(&Device::onMessage), device);

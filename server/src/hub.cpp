@@ -1,5 +1,8 @@
 #include "hub.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+
 #include "client_frame.h"
 #include "invite_code.h"
 #include "log.h"
@@ -24,8 +27,12 @@ Hub::~Hub() {
   }
 }
 
-void Hub::accept(SoupServer*, SoupServerMessage*, const char*, SoupWebsocketConnection* socket, gpointer self) {
+void Hub::accept(SoupServer*, SoupServerMessage* request, const char*, SoupWebsocketConnection* socket,
+                 gpointer self) {
   auto* hub = static_cast<Hub*>(self);
+  // Each message goes out as it is written: small frames held back for the next one
+  // would wait on the device's delayed acknowledgement.
+  if (GSocket* tcp = soup_server_message_get_socket(request)) g_socket_set_option(tcp, IPPROTO_TCP, TCP_NODELAY, 1, nullptr);
   const ConnId conn = hub->nextConn_++;
   Connection& connection = hub->connections_[conn];
   connection.socket = SOUP_WEBSOCKET_CONNECTION(g_object_ref(socket));

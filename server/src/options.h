@@ -12,7 +12,7 @@ struct Options {
   int port = 8787;  // 0: any free port, said in the "listening on" line
   std::string db;   // a libpq connection string; its password comes from PGPASSFILE
   std::int64_t snapshotEvery = 1000;
-  int shards = 4;   // worker threads, each with its own database connection
+  int shards = 8;   // worker threads, each with its own database connection
   std::string tlsCert;
   std::string tlsKey;
 };
