@@ -204,16 +204,14 @@ void Device::sendPending() {
   }
 }
 
-bool Device::dispatch(const Json& action) {
-  if (!sync_) return false;
-  const auto dispatched = sync_->dispatch(action, nowStamp());
-  if (dispatched.push) {
-    if (live_) {
-      sentAt_.emplace(dispatched.push->cid, std::chrono::steady_clock::now());
-      send(*dispatched.push);
-    }
+std::optional<sync::DeviceSync::Dispatched> Device::dispatch(const Json& action) {
+  if (!sync_) return std::nullopt;
+  auto dispatched = sync_->dispatch(action, nowStamp());
+  if (dispatched.push && live_) {
+    sentAt_.emplace(dispatched.push->cid, std::chrono::steady_clock::now());
+    send(*dispatched.push);
   }
-  return true;
+  return dispatched;
 }
 
 void Device::invite(const Id& person) { send(sync::Invite{person}); }

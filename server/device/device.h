@@ -34,9 +34,9 @@ class Device {
 
   void create(std::string snapshot);
   void join(std::string code);
-  // Applied here at once; sent when it changed what the business shares. False when the
-  // device is not signed in yet.
-  bool dispatch(const Json& action);
+  // Applied here at once; sent when it changed what the business shares. Nothing when
+  // the device is not signed in yet.
+  std::optional<sync::DeviceSync::Dispatched> dispatch(const Json& action);
   void invite(const Id& person);
   void revoke(const Id& person);
   // Offline: the connection is closed and not opened again until online.

@@ -3,12 +3,13 @@
 //
 //   ondaro-device ws://127.0.0.1:8787/sync
 //   {"create": {"snapshotFile": "kulfi.snapshot"}}   or {"create": {"datasetFile": "demos/kulfi.json"}}
-//   {"join": "K7QF-2MXP-9D4A"}
-//   {"dispatch": {"type": "MOVE_STAGE", ...}}
+//   {"join": "K7QF-2MXP-9D4A"}            (each of these two answers before the next line is read)
+//   {"dispatch": {"type": "MOVE_STAGE", ...}}   → {"dispatched": {"changed": true, "cid": 3}} (cid null: not sent)
 //   {"offline": true}
-//   {"invite": "m2"}   {"revoke": "m2"}
+//   {"invite": "m2"}   {"revoke": "m2"}       (each waits for the server's answer)
 //   {"shared": true}   → {"shared": "<base64 of the confirmed state's shared bytes>"}
 //   {"wait": "idle", "timeoutMs": 30000}   → {"idle": true, "seq": N} once nothing is waiting
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -30,10 +31,18 @@ namespace {
 using ondaro::device::Json;
 
 std::mutex printing;
+// How many answers to an invite or a revoke came (or an end that means none will).
+std::atomic<int> answers{0};
 
 void print(const Json& line) {
   std::lock_guard lock(printing);
   std::cout << line.dump() << std::endl;
+}
+
+void heard(const Json& event) {
+  const std::string kind = event.value("event", "");
+  if (kind == "invited" || kind == "revoked" || kind == "closed") ++answers;
+  print(event);
 }
 
 std::optional<std::string> readFile(const std::string& path) {
@@ -61,6 +70,18 @@ std::variant<std::string, std::string> snapshotFor(const Json& create) {
     return Result(std::in_place_index<0>, ondaro::saveSnapshot(std::get<ondaro::AppState>(state), ondaro::IdCounter()));
   }
   return Result(std::in_place_index<1>, "create takes {snapshotFile} or {datasetFile}");
+}
+
+// A create or join answers before the next command is read, so that a script can
+// dispatch straight after it.
+void waitSignedIn(ondaro::device::DeviceLoop& loop, ondaro::device::Device& device) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < until) {
+    const auto [signedIn, ended] = loop.call([&] { return std::make_pair(device.signedIn(), device.ended()); });
+    if (signedIn || ended) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  print({{"error", "not signed in after 30 s"}});
 }
 
 void waitIdle(ondaro::device::DeviceLoop& loop, ondaro::device::Device& device, std::int64_t timeoutMs) {
@@ -91,7 +112,7 @@ int main(int argc, char** argv) {
   }
   ondaro::device::DeviceLoop loop;
   auto device = loop.call(
-      [&] { return std::make_unique<ondaro::device::Device>(loop.context(), argv[1], [](const Json& e) { print(e); }); });
+      [&] { return std::make_unique<ondaro::device::Device>(loop.context(), argv[1], &heard); });
 
   std::string line;
   while (std::getline(std::cin, line)) {
@@ -110,17 +131,37 @@ int main(int argc, char** argv) {
         continue;
       }
       loop.call([&] { device->create(std::move(std::get<0>(snapshot))); });
+      waitSignedIn(loop, *device);
     } else if (name == "join" && value.is_string()) {
       loop.call([&] { device->join(value.get<std::string>()); });
+      waitSignedIn(loop, *device);
     } else if (name == "dispatch" && value.is_object()) {
-      if (!loop.call([&] { return device->dispatch(value); })) print({{"error", "not signed in yet"}});
+      const auto dispatched = loop.call([&] { return device->dispatch(value); });
+      if (!dispatched) {
+        print({{"error", "not signed in yet"}});
+        continue;
+      }
+      // What the device did with it: changed what it shows, and the cid it was sent as.
+      print({{"dispatched", {{"changed", dispatched->changed},
+                             {"cid", dispatched->push ? Json(dispatched->push->cid) : Json()}}}});
     } else if (name == "offline" && value.is_boolean()) {
       loop.call([&] { device->setOffline(value.get<bool>()); });
     } else if ((name == "invite" || name == "revoke") && value.is_string()) {
-      loop.call([&] {
+      const int before = answers;
+      const bool sent = loop.call([&] {
+        if (!device->connected()) return false;
         if (name == "invite") device->invite(value.get<std::string>());
         else device->revoke(value.get<std::string>());
+        return true;
       });
+      if (!sent) {
+        print({{"error", "not connected"}});
+        continue;
+      }
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      while (answers == before && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
     } else if (name == "shared") {
       print({{"shared", ondaro::sync::base64Encode(loop.call([&] { return device->sharedBytes(); }))}});
     } else if (name == "wait" && value == "idle") {

@@ -14,6 +14,8 @@ namespace {
 // Long enough for a phone-sized device on a poor network, short enough to notice a
 // device that went away without closing.
 constexpr guint kKeepaliveSeconds = 20;
+// What a device may send while the server signs it in: a device waits for the answer.
+constexpr std::size_t kMostHeld = 64;
 
 }  // namespace
 
@@ -77,6 +79,8 @@ void Hub::received(ConnId conn, Connection& connection, std::string text) {
   if (connection.phase == Phase::Opening) {
     if (text.size() > sync::kMaxClientFrame) {
       close(conn, kCloseTooBig, "The message is larger than the server takes.");
+    } else if (connection.held.size() >= kMostHeld) {
+      close(conn, kCloseMalformed, "Too many messages came before the server had answered the first.");
     } else {
       connection.held.push_back(std::move(text));
     }

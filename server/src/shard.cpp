@@ -397,6 +397,9 @@ void Shard::decidePushes(std::vector<PushJob>& pushes, Out& out) {
     } catch (const PgError& error) {
       logLine("database: " + std::string(error.what()));
       out.close(job.conn, kCloseServerFailed, kDatabaseFailed);
+    } catch (const std::exception& error) {
+      logLine("failed, business " + session.business + ": " + std::string(error.what()));
+      out.close(job.conn, kCloseServerFailed, "The server failed to handle this message.");
     }
   }
 
