@@ -55,7 +55,13 @@ as_cluster_owner() {
   if [[ $(id -u) -eq 0 ]]; then runuser -u postgres -- "$@"; else "$@"; fi
 }
 
-alive() { [[ -n "${1:-}" ]] && kill -0 "$1" 2>/dev/null; }
+# A process killed but not yet reaped (where nothing reaps orphans) counts as gone.
+alive() {
+  [[ -n "${1:-}" ]] && kill -0 "$1" 2>/dev/null || return 1
+  local state
+  state=$(sed -n 's/^[^)]*) \(.\).*/\1/p' "/proc/$1/stat" 2>/dev/null)
+  [[ -n "$state" && "$state" != Z ]]
+}
 
 read_env() {
   PG_PORT="" PG_PID="" SERVER_PORT="" SERVER_PID=""
@@ -121,19 +127,32 @@ start_postgres() {
   local pid
   pid=$(postgres_pid)
   if [[ -n "$pid" ]]; then PG_PID=$pid; return; fi
-  rm -f "$cluster/postmaster.pid"
+  local stale
+  stale=$(head -n1 "$cluster/postmaster.pid" 2>/dev/null || true)
+  if [[ -n "$stale" ]]; then
+    # PostgreSQL takes a live pid in its lock file for a running cluster, and one killed
+    # but not reaped stays "live". Its backends end soon after it; once none is left the
+    # lock file is only stale.
+    for _ in $(seq 100); do [[ -z "$(pgrep -P "$stale" 2>/dev/null)" ]] && break; sleep 0.1; done
+    [[ -z "$(pgrep -P "$stale" 2>/dev/null)" ]] || fail "what is left of PostgreSQL pid $stale still runs in $cluster"
+    rm -f "$cluster/postmaster.pid"
+  fi
   touch "$data/postgres.log"
   [[ $(id -u) -eq 0 ]] && chown postgres: "$data/postgres.log"
-  [[ -n "$PG_PORT" ]] && ! port_in_use "$PG_PORT" || PG_PORT=$(free_port)
+  local previous=$PG_PORT
+  [[ -n "$PG_PORT" ]] || PG_PORT=$(free_port)
   local attempt
-  for attempt in 1 2 3; do
+  for attempt in 1 2 3 4 5; do
     if as_cluster_owner "$pg_bin/pg_ctl" -D "$cluster" -l "$data/postgres.log" -w -t 60 \
-         -o "-p $PG_PORT -k $socket_dir -c listen_addresses=127.0.0.1 -c fsync=on" start >/dev/null; then
+         -o "-p $PG_PORT -k $socket_dir -c listen_addresses=127.0.0.1" start >/dev/null 2>&1; then
       PG_PID=$(postgres_pid)
-      return
+      # A server still running against the old port would never reach the new one.
+      if [[ -n "$previous" && "$previous" != "$PG_PORT" ]]; then stop_server; fi
+      return 0
     fi
-    # Most likely the port was taken between looking and listening: another one.
-    PG_PORT=$(free_port)
+    # The port is taken: by what is left of a cluster killed a moment ago (it goes), or
+    # by another program (then another port).
+    if ((attempt < 3)); then sleep 1; else PG_PORT=$(free_port); fi
   done
   fail "PostgreSQL did not start: $(tail -n5 "$data/postgres.log")"
 }
@@ -189,6 +208,8 @@ stop_postgres() {
 
 case "$command" in
   start)
+    [[ -n "$port" && "$port" != 0 ]] && port_in_use "$port" && ! { read_env; [[ "$SERVER_PORT" == "$port" ]] && alive "$SERVER_PID"; } &&
+      fail "port $port is in use by another program"
     if [[ -n "$fresh" ]]; then
       unknown=$(find "$data" -mindepth 1 -maxdepth 1 ! -name pg ! -name sock ! -name 'env*' ! -name pgpass \
         ! -name '*.log' ! -name 'pg.pw' | head -n1)
