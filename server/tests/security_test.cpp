@@ -1,6 +1,9 @@
 // What the server refuses, and that refusing changes nothing.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "raw_socket.h"
 #include "test_server.h"
 
@@ -183,6 +186,19 @@ TEST_F(SecurityTest, TheSameDeviceConnectingAgainClosesTheOlderConnection) {
   ASSERT_FALSE(closed.is_null());
   EXPECT_EQ(closed["code"], 4409);
   EXPECT_FALSE(again.closed(std::chrono::milliseconds(300)).has_value());
+}
+
+TEST_F(SecurityTest, TheServersLogHoldsNoSessionNorInviteCode) {
+  const std::string code = fleet_.invite("m-ravi");
+  device::Device& ravi = fleet_.add();
+  fleet_.loop().call([&] { ravi.join(code); });
+  ASSERT_FALSE(fleet_.waitEvent(2, "welcome").is_null());
+  const std::vector<std::string> secrets{signedIn(0).session, signedIn(1).session, signedIn(2).session, code,
+                                         code.substr(0, 4) + code.substr(5, 4) + code.substr(10, 4)};
+  std::ifstream file(server_.logPath());
+  const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_NE(log.find(fleet_.business()), std::string::npos) << "not the log of this server";
+  for (const std::string& secret : secrets) EXPECT_EQ(log.find(secret), std::string::npos) << secret;
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <random>
 
 #include "arbitrary/random_actions.h"
+#include "keep/snapshot.h"
+#include "raw_socket.h"
+#include "sync/device_sync.h"
 #include "test_server.h"
 
 namespace ondaro::server::testing {
@@ -80,6 +83,30 @@ TEST(SyncFlowTest, TwoOrdersCreatedAtOnceOnTwoDevicesStayTwoAndEachDeviceKeepsTh
   EXPECT_EQ(std::count(titles.begin(), titles.end(), "From the counter"), 1);
   EXPECT_EQ(std::count(titles.begin(), titles.end(), "From the second device"), 1);
   EXPECT_EQ(fleet.loop().call([&] { return counter.sharedBytes(); }), fleet.loop().call([&] { return second.sharedBytes(); }));
+}
+
+TEST(SyncFlowTest, AHelloTheServerCannotContinueFromGetsTheSnapshotAndWhatTheServerDecidedOfTheDevice) {
+  TestServer server;
+  Fleet fleet(server.url());
+  fleet.startBusiness("kulfi", {});
+  fleet.loop().call([&] { fleet[0].dispatch(kMoveO2ToMaking); });
+  ASSERT_TRUE(fleet.waitIdle());
+  const auto [business, session] =
+      fleet.loop().call([&] { return std::make_pair(fleet[0].business(), fleet[0].session()); });
+  RawSocket raw(fleet.loop(), server.url());
+  raw.send(sync::Hello{business, session, 99});
+  const auto messages = raw.received(1);
+  ASSERT_FALSE(messages.empty());
+  const auto* welcome = std::get_if<sync::Welcome>(&messages.front());
+  ASSERT_NE(welcome, nullptr);
+  EXPECT_EQ(welcome->seq, 1);
+  ASSERT_TRUE(welcome->snapshot.has_value());
+  EXPECT_EQ(welcome->decided, std::optional<std::int64_t>(1));
+  EXPECT_FALSE(welcome->session.has_value());
+  auto kept = loadSnapshot(*welcome->snapshot);
+  ASSERT_TRUE(std::holds_alternative<KeptBusiness>(kept));
+  const auto& whole = std::get<KeptBusiness>(kept);
+  EXPECT_EQ(sync::sharedStateBytes(whole.state, whole.ids), storedSharedBytes(server.db(), business));
 }
 
 // Actions drawn at random for each device from what it shows, dispatched in a random

@@ -22,6 +22,7 @@ class TestServer {
   const std::string& url() const { return values_.at("SERVER_URL"); }
   Pg& db() { return *db_; }
   std::int64_t entries(const std::string& business);
+  std::string logPath() const { return data_ + "/server.log"; }
 
   void killServer();    // kill -9
   void startServer();   // on the port it had
