@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "keep/open_kept.h"
 #include "sync/authority.h"
 #include "sync/device_sync.h"
 #include "sync_fixture.h"
@@ -192,6 +193,32 @@ TEST(DeviceSyncTest, TheKeptSnapshotHoldsTheConfirmedStateWithThisDevicesSeenMar
   EXPECT_TRUE(state.seen.find("o:o1").has_value());
   EXPECT_EQ(state.channels[0].messages.size(), device.confirmed().channels[0].messages.size());
   EXPECT_TRUE(state.toasts.empty());
+}
+
+// The host keeps a connected business as its last snapshot and the confirmed entries
+// after it: opened again, it is the server's business.
+TEST(DeviceSyncTest, AJournalOfConfirmedEntriesOpensAsTheServersBusiness) {
+  BusinessAuthority authority(keptSample("kulfi"), 0);
+  const std::string start = authority.snapshot();
+  Json journal = Json::array();
+  const std::pair<const char*, const char*> pushes[] = {
+      {"owner", R"({"type":"CREATE_ORDER","clientName":"New client","title":"Falooda","valuePaise":90000,"due":1})"},
+      {"m-suresh", R"({"type":"MOVE_STAGE","orderId":"o2","toStageId":"making"})"},
+      {"m-lata", R"({"type":"ADD_REQUEST","text":"Dry ice","amountPaise":64000,"urgent":true,"orderId":"o1"})"},
+      {"owner", R"({"type":"TEAM_ADD","name":"Packing"})"},
+      {"m-ravi", R"({"type":"MARK_BILLED","orderId":"o8","billRef":"B-7"})"},
+  };
+  std::int64_t cid = 0;
+  for (const auto& [person, action] : pushes) {
+    auto decided = authority.decide(person, 1, Push{++cid, Json::parse(action)}, Timestamp(kLoadedAt + cid));
+    ASSERT_TRUE(std::holds_alternative<Applied>(decided)) << action;
+    const Applied& entry = std::get<Applied>(decided);
+    journal.push_back({{"action", entry.action}, {"at", entry.at.ms()}, {"by", entry.by}, {"seq", entry.seq}});
+  }
+  auto opened = openKept(start, journal.dump());
+  ASSERT_TRUE(std::holds_alternative<KeptBusiness>(opened)) << std::get<std::string>(opened);
+  const KeptBusiness& kept = std::get<KeptBusiness>(opened);
+  EXPECT_TRUE(sharedStateBytes(kept.state, kept.ids) == authority.snapshot()) << "the kept business is not the server's";
 }
 
 }  // namespace
