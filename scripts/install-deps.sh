@@ -19,6 +19,8 @@ packages=(
   xdotool
   # the sync server: its database, its WebSocket stack, and TLS for addresses off this machine
   postgresql libpq-dev libsoup-3.0-dev glib-networking
+  # the TLS test makes a certificate of its own
+  openssl
 )
 
 missing=()

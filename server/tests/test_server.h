@@ -23,6 +23,7 @@ class TestServer {
   Pg& db() { return *db_; }
   std::int64_t entries(const std::string& business);
   std::string logPath() const { return data_ + "/server.log"; }
+  const std::string& conninfo() const { return values_.at("DB"); }
 
   void killServer();    // kill -9
   void startServer();   // on the port it had
