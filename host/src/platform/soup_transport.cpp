@@ -89,6 +89,7 @@ private:
         auto* self = static_cast<SoupSocket*>(data);
         if (type != SOUP_WEBSOCKET_DATA_TEXT) {
             self->problem_ = "the server sent a binary frame";
+            self->problem_code_ = SOUP_WEBSOCKET_CLOSE_UNSUPPORTED_DATA;
             soup_websocket_connection_close(connection, SOUP_WEBSOCKET_CLOSE_UNSUPPORTED_DATA, nullptr);
             return;
         }
@@ -97,16 +98,21 @@ private:
         if (self->handlers_.received) self->handlers_.received(std::string(text ? text : "", size));
     }
 
+    // A frame too big, or one that breaks the protocol, closes the connection from this end:
+    // the error says with which code.
     static void on_error(SoupWebsocketConnection*, GError* error, gpointer data) {
         auto* self = static_cast<SoupSocket*>(data);
-        if (self->problem_.empty() && error) self->problem_ = error->message;
+        if (!error || !self->problem_.empty()) return;
+        self->problem_ = error->message;
+        if (error->domain == SOUP_WEBSOCKET_ERROR) self->problem_code_ = error->code;
     }
 
     static void on_closed(SoupWebsocketConnection* connection, gpointer data) {
         auto* self = static_cast<SoupSocket*>(data);
         const char* reason = soup_websocket_connection_get_close_data(connection);
         const std::string why = reason && *reason ? reason : self->problem_;
-        self->report_closed(soup_websocket_connection_get_close_code(connection), why);
+        const int code = soup_websocket_connection_get_close_code(connection);
+        self->report_closed(code ? code : self->problem_code_, why);
     }
 
     // The handler may drop this socket: nothing here is touched after it.
@@ -135,6 +141,7 @@ private:
     SoupWebsocketConnection* connection_ = nullptr;
     guint failure_source_ = 0;
     std::string problem_;
+    int problem_code_ = 0;
 };
 
 class GLibTimerCall final : public TimerCall {

@@ -101,6 +101,7 @@ std::optional<std::string> BusinessConnection::handle(nlohmann::json frame) {
         return error.what();
     }
     events_(std::move(frame));
+    if (type == "welcome") tell(State::connected);
     return std::nullopt;
 }
 
@@ -118,7 +119,6 @@ std::optional<std::string> BusinessConnection::welcome(nlohmann::json& frame) {
                                 BusinessLabel{frame["name"].get<std::string>(), frame["city"].get<std::string>()});
     welcomed_ = true;
     backoff_.reset();
-    tell(State::connected);
     return std::nullopt;
 }
 

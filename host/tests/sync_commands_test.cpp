@@ -1,0 +1,513 @@
+#include "kept/business_schema.h"
+#include "kept/sqlite.h"
+#include "sync_test_support.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace ondaro {
+namespace {
+
+constexpr const char* kServerBusiness = "5f0c3a9e1b2d4c6f8a7e9d0b1c2a3f4e";
+constexpr const char* kSession = "c2Vzc2lvbi10aGF0LW11c3Qtc3RheS1zZWNyZXQtMDEyMzQ1";
+constexpr const char* kDataset = R"({"business":{"name":"Matka Kulfi"},"orders":[]})";
+
+// A snapshot as the core writes one: the state's length in four bytes, the state, the dataset.
+std::string snapshot_of(const std::string& state, const std::string& dataset = kDataset) {
+    std::string bytes;
+    for (int i = 0; i < 4; ++i) bytes += static_cast<char>((state.size() >> (8 * i)) & 0xff);
+    return bytes + state + dataset;
+}
+
+std::string file_bytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+json welcome(std::int64_t seq, std::int64_t device = 1, const char* person = "owner") {
+    return {{"type", "welcome"}, {"business", kServerBusiness}, {"name", "Matka Kulfi"}, {"city", "Pune"},
+            {"device", device}, {"person", person}, {"seq", seq}};
+}
+
+json applied(std::int64_t seq, std::int64_t device, std::int64_t cid, const char* by = "owner") {
+    return {{"type", "applied"}, {"seq", seq}, {"by", by}, {"device", device}, {"cid", cid},
+            {"at", 1'700'000'000'000 + seq}, {"action", {{"type", "ADD_NOTE"}, {"n", seq}}}};
+}
+
+json push(std::int64_t cid) {
+    return {{"cid", cid}, {"action", {{"type", "CREATE_ORDER"}, {"id", "o" + std::to_string(cid)}}}, {"at", 1'700'000'000'000 + cid}};
+}
+
+// A server that makes the business and welcomes its owner back at the seq it holds.
+void serve_owner(ScriptedServer& server, std::int64_t seq = 0) {
+    server.script = [seq](ScriptedServer::Peer& peer, const json& frame) {
+        if (frame["type"] == "create") {
+            ScriptedServer::send(peer, {{"type", "created"}, {"business", kServerBusiness}, {"session", kSession},
+                                        {"device", 1}, {"person", "owner"}, {"seq", 0}});
+        } else if (frame["type"] == "hello") {
+            ScriptedServer::send(peer, welcome(seq));
+        }
+    };
+}
+
+class Sync : public ::testing::Test {
+protected:
+    // A kept business made from a snapshot carrying its dataset whole, open in the window.
+    std::string open_business() {
+        const auto id = host->value("keep_create", {{"name", "Matka Kulfi"}, {"city", "Pune"},
+                                                    {"snapshot", encode_base64(snapshot_of("STATE-0"))}})["id"]
+                            .get<std::string>();
+        host->value("keep_open", {{"id", id}});
+        return id;
+    }
+    // The snapshot the page was handed on opening it: naming the dataset the file keeps apart.
+    // Handed over once per opening; kept here for the page's later saves.
+    std::string handed_snapshot(const std::string& id) {
+        if (auto answer = kept_snapshot_answer(kept_snapshot_path(id), host->businesses)) handed_[id] = answer->body;
+        return handed_[id];
+    }
+    // A business connected to `server` and welcomed there.
+    std::string connected_business() {
+        serve_owner(server);
+        const auto id = open_business();
+        host->value("sync_connect",
+                    {{"id", id}, {"address", server.address()}, {"snapshot", encode_base64(handed_snapshot(id))}});
+        host->events_until(id, "connection", "connected");
+        return id;
+    }
+    std::string path_of(const std::string& id) const { return scratch / ("data/" + id + ".ondaro"); }
+    void restart() {
+        host.reset();
+        host = std::make_unique<SyncHost>(folder);
+    }
+    json reopen(const std::string& id) {
+        restart();
+        return host->value("keep_open", {{"id", id}});
+    }
+
+    std::map<std::string, std::string> handed_;
+    ScratchFolder scratch;
+    std::string folder = scratch / "data";
+    ScriptedServer server;
+    std::unique_ptr<SyncHost> host = std::make_unique<SyncHost>(folder);
+};
+
+TEST_F(Sync, ConnectUploadsTheWholeBusinessKeepsTheSessionApartAndStartsOverFromTheSnapshot) {
+    serve_owner(server);
+    const auto id = open_business();
+    host->value("keep_append", {{"id", id}, {"entries", json::array({R"({"action":{"type":"A"},"at":1})"})}});
+    const auto handed = handed_snapshot(id);
+    ASSERT_EQ(handed.find(kDataset), std::string::npos) << "the page is handed the dataset's name, not the dataset";
+
+    const auto answer = host->value("sync_connect", {{"id", id}, {"address", server.address() + "/"},
+                                                     {"snapshot", encode_base64(handed)}});
+    EXPECT_EQ(answer, (json{{"business", kServerBusiness}, {"person", "owner"}, {"device", 1}, {"seq", 0}}));
+    const auto& create = server.peer(0).frames.at(0);
+    EXPECT_EQ(create["type"], "create");
+    EXPECT_EQ(decode_base64(create["snapshot"].get<std::string>()), snapshot_of("STATE-0"))
+        << "the server must get the dataset the page's snapshot only names";
+    EXPECT_EQ(host->credentials.session(id), kSession);
+
+    ASSERT_TRUE(server.wait_for_frames(1, 1)) << "the business did not connect after it was created";
+    EXPECT_EQ(server.peer(1).frames[0],
+              (json{{"type", "hello"}, {"business", kServerBusiness}, {"session", kSession}, {"seq", 0}}));
+    const auto events = host->events_until(id, "connection", "connected");
+    ASSERT_EQ(events.size(), 3u) << events.dump();
+    EXPECT_EQ(events[0], (json{{"type", "connection"}, {"state", "connecting"}}));
+    EXPECT_EQ(events[1], welcome(0));
+
+    const auto opened = reopen(id);
+    EXPECT_EQ(opened["journal"], json::array()) << "a connected business starts from its snapshot alone";
+    EXPECT_EQ(opened["count"], 0);
+    EXPECT_EQ(opened["sync"], (json{{"address", server.address() + "/sync"}, {"business", kServerBusiness},
+                                    {"person", "owner"}, {"device", 1}, {"seq", 0}, {"nextCid", 1},
+                                    {"pending", json::array()}}));
+}
+
+TEST_F(Sync, JoinMakesANewConnectedBusinessFromTheWelcome) {
+    const std::string served = snapshot_of("STATE-AT-7");
+    server.script = [&](ScriptedServer::Peer& peer, const json& frame) {
+        if (frame["type"] != "join") return;
+        auto answer = welcome(7, 3, "m2");
+        answer["session"] = kSession;
+        answer["snapshot"] = encode_base64(served);
+        ScriptedServer::send(peer, answer);
+    };
+    const auto id = host->value("sync_join", {{"address", server.address()}, {"code", "k7qf-2mxp-9d4a"}})["id"];
+    ASSERT_TRUE(id.is_string());
+    EXPECT_EQ(server.peer(0).frames.at(0), (json{{"type", "join"}, {"code", "k7qf-2mxp-9d4a"}}));
+    EXPECT_EQ(host->value("keep_list", json::object()),
+              json::array({{{"id", id}, {"name", "Matka Kulfi"}, {"city", "Pune"}}}));
+    EXPECT_EQ(host->credentials.session(id), kSession);
+
+    const auto opened = host->value("keep_open", {{"id", id}});
+    EXPECT_EQ(opened["count"], 7);
+    EXPECT_EQ(opened["sync"]["person"], "m2");
+    EXPECT_EQ(opened["sync"]["device"], 3);
+    EXPECT_EQ(opened["sync"]["seq"], 7);
+    const auto handed = handed_snapshot(id);
+    EXPECT_EQ(handed.substr(0, 4 + 10), served.substr(0, 4 + 10));
+    EXPECT_EQ(handed.find(kDataset), std::string::npos) << "the joined business keeps its dataset apart";
+    ASSERT_TRUE(server.wait_for_frames(1, 1)) << "the joined business did not connect once opened";
+    EXPECT_EQ(server.peer(1).frames[0]["seq"], 7);
+}
+
+TEST_F(Sync, AJoinTheServerRefusesSaysWhyAndKeepsNothing) {
+    server.script = [](ScriptedServer::Peer& peer, const json&) {
+        ScriptedServer::refuse(peer, 4401, "This invite code has been used already.");
+    };
+    const Reply reply = host->run("sync_join", {{"address", server.address()}, {"code", "K7QF-2MXP-9D4A"}});
+    EXPECT_FALSE(reply.ok);
+    EXPECT_EQ(reply.value, "the business could not be joined: This invite code has been used already.");
+    EXPECT_EQ(host->value("keep_list", json::object()), json::array());
+    EXPECT_TRUE(host->credentials.entries.empty());
+}
+
+TEST_F(Sync, AfterADroppedConnectionItSaysHelloAgainAndResendsTheOutboxInCidOrderAfterABackoff) {
+    const auto id = connected_business();
+    EXPECT_EQ(host->value("sync_push", {{"id", id}, {"pushes", json::array({push(1), push(2)})}}),
+              (json{{"waiting", 2}}));
+    ASSERT_TRUE(server.wait_for_frames(1, 3));
+    EXPECT_EQ(server.peer(1).frames[1], (json{{"type", "push"}, {"cid", 1}, {"action", push(1)["action"]}}));
+
+    ScriptedServer::cut(server.peer(1));
+    host->events_until(id, "connection", "offline");
+    ASSERT_EQ(host->timers.pending().size(), 1u);
+    const auto first = host->timers.pending()[0];
+    EXPECT_GE(first.count(), 250);
+    EXPECT_LE(first.count(), 500);
+
+    // Offline, actions still go to the outbox; the next attempt finds no server and waits longer.
+    EXPECT_EQ(host->value("sync_push", {{"id", id}, {"pushes", json::array({push(3)})}}), (json{{"waiting", 3}}));
+    server.script = [](ScriptedServer::Peer& peer, const json&) { ScriptedServer::cut(peer); };
+    ASSERT_TRUE(host->timers.fire());
+    ASSERT_TRUE(spin_until([&] { return host->timers.pending().size() == 1; }));
+    const auto second = host->timers.pending()[0];
+    EXPECT_GE(second.count(), 500);
+    EXPECT_LE(second.count(), 1000);
+
+    serve_owner(server);
+    ASSERT_TRUE(host->timers.fire());
+    ASSERT_TRUE(server.wait_for_frames(3, 4));
+    const auto& resent = server.peer(3).frames;
+    EXPECT_EQ(resent[0]["type"], "hello");
+    for (int cid = 1; cid <= 3; ++cid) EXPECT_EQ(resent[cid]["cid"], cid) << "the outbox goes again in cid order";
+    host->events_until(id, "connection", "connected");
+}
+
+TEST(Backoff, DoublesFromHalfASecondToThirtyWithJitterAndStartsAgainOnceWelcomed) {
+    Backoff backoff;
+    std::int64_t ceiling = 500;
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        const auto wait = backoff.next().count();
+        EXPECT_GE(wait, ceiling / 2) << "attempt " << attempt;
+        EXPECT_LE(wait, ceiling) << "attempt " << attempt;
+        ceiling = std::min<std::int64_t>(ceiling * 2, 30'000);
+    }
+    backoff.reset();
+    EXPECT_LE(backoff.next().count(), 500);
+}
+
+TEST_F(Sync, AnAppliedActionIsInTheJournalAndOutOfTheOutboxBeforeThePageHearsOfIt) {
+    const auto id = connected_business();
+    host->value("sync_push", {{"id", id}, {"pushes", json::array({push(1), push(2)})}});
+    ASSERT_TRUE(server.wait_for_frames(1, 3));
+    ScriptedServer::send(server.peer(1), applied(1, 1, 1));
+    ScriptedServer::send(server.peer(1), applied(2, 4, 9, "m1"));
+    ASSERT_TRUE(spin_until([&] { return host->businesses.link(id)->seq == 2; }));
+
+    // The window closes before the page has heard of either: both are kept all the same.
+    const auto opened = reopen(id);
+    EXPECT_EQ(opened["count"], 2);
+    ASSERT_EQ(opened["journal"].size(), 2u);
+    EXPECT_EQ(json::parse(opened["journal"][0].get<std::string>()),
+              (json{{"action", applied(1, 1, 1)["action"]}, {"at", 1'700'000'000'001}, {"by", "owner"}, {"seq", 1}}));
+    EXPECT_EQ(json::parse(opened["journal"][1].get<std::string>())["by"], "m1");
+    EXPECT_EQ(opened["sync"]["pending"], json::array({push(2)})) << "only the device's own confirmed push leaves";
+    EXPECT_EQ(opened["sync"]["seq"], 2);
+    EXPECT_EQ(opened["sync"]["nextCid"], 3);
+}
+
+TEST_F(Sync, AnAppliedActionThatCannotBeKeptIsNeverToldAndTheConnectionStartsAgain) {
+    const auto id = connected_business();
+    host->value("sync_push", {{"id", id}, {"pushes", json::array({push(1)})}});
+    ASSERT_TRUE(server.wait_for_frames(1, 2));
+    ScriptedServer::send(server.peer(1), applied(2, 1, 1));  // seq 1 never came
+    const auto events = host->events_until(id, "connection", "offline");
+    for (const auto& event : events) EXPECT_NE(event["type"], "applied") << events.dump();
+    EXPECT_EQ(host->businesses.link(id)->seq, 0);
+    EXPECT_EQ(host->businesses.outbox(id).size(), 1u);
+    EXPECT_EQ(host->timers.pending().size(), 1u);
+}
+
+TEST_F(Sync, AResentAppliedActionIsKeptOnceAndToldOnce) {
+    const auto id = connected_business();
+    ScriptedServer::send(server.peer(1), applied(1, 2, 5, "m1"));
+    ScriptedServer::send(server.peer(1), applied(1, 2, 5, "m1"));
+    ScriptedServer::send(server.peer(1), {{"type", "revoked"}, {"person", "m9"}});
+    const auto events = host->events_until(id, "revoked");
+    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const json& e) { return e["type"] == "applied"; }), 1);
+    EXPECT_EQ(reopen(id)["journal"].size(), 1u);
+}
+
+TEST_F(Sync, ARefusedPushLeavesTheOutboxAndItsToastReachesThePage) {
+    const auto id = connected_business();
+    host->value("sync_push", {{"id", id}, {"pushes", json::array({push(1), push(2)})}});
+    ASSERT_TRUE(server.wait_for_frames(1, 3));
+    const json refused{{"type", "refused"}, {"cid", 1}, {"text", "“#12” was cancelled by the owner first."}};
+    ScriptedServer::send(server.peer(1), refused);
+    const auto events = host->events_until(id, "refused");
+    EXPECT_EQ(events.back(), refused) << "the frame reaches the page as the server sent it";
+    EXPECT_EQ(reopen(id)["sync"]["pending"], json::array({push(2)}));
+}
+
+TEST_F(Sync, AWelcomeWithASnapshotStartsTheBusinessOverAndKeepsTheOutbox) {
+    const auto id = connected_business();
+    ScriptedServer::send(server.peer(1), applied(1, 2, 1, "m1"));
+    host->value("sync_push", {{"id", id}, {"pushes", json::array({push(1)})}});
+    ASSERT_TRUE(spin_until([&] { return host->businesses.link(id)->seq == 1; }));
+    ScriptedServer::cut(server.peer(1));
+    host->events_until(id, "connection", "offline");
+
+    server.script = [](ScriptedServer::Peer& peer, const json& frame) {
+        if (frame["type"] != "hello") return;
+        auto answer = welcome(40);
+        answer["snapshot"] = encode_base64(snapshot_of("STATE-AT-40"));
+        answer["session"] = "a-session-the-page-must-never-see";
+        ScriptedServer::send(peer, answer);
+    };
+    ASSERT_TRUE(host->timers.fire());
+    const auto events = host->events_until(id, "welcome");
+    EXPECT_EQ(events.back()["seq"], 40);
+    EXPECT_FALSE(events.back().contains("session"));
+    const auto opened = reopen(id);
+    EXPECT_EQ(opened["count"], 40);
+    EXPECT_EQ(opened["journal"], json::array());
+    EXPECT_EQ(opened["sync"]["pending"], json::array({push(1)}));
+    EXPECT_EQ(handed_snapshot(id).substr(4, 11), "STATE-AT-40");
+}
+
+struct EndingCase {
+    int code;
+    bool session_erased;
+    std::string reason;
+};
+
+class SessionEnding : public Sync, public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(SessionEnding, StopsReconnectingAndSaysSignedOut) {
+    const auto& c = GetParam();
+    const auto id = connected_business();
+    ScriptedServer::refuse(server.peer(1), c.code, c.reason);
+    const auto events = host->events_until(id, "connection", "offline");
+    EXPECT_EQ(events.back(), (json{{"type", "connection"}, {"state", "offline"}, {"reason", "Signed out: " + c.reason}}));
+    EXPECT_TRUE(host->timers.pending().empty()) << "a session the server ended is not tried again";
+    EXPECT_EQ(host->credentials.session(id).has_value(), !c.session_erased);
+    spin_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(server.peers.size(), 2u);
+    // Opened again, a business whose session was erased stays signed out without connecting.
+    reopen(id);
+    if (c.session_erased) {
+        EXPECT_EQ(host->events(id).back()["reason"], "Signed out: this device holds no session for the business");
+        spin_for(std::chrono::milliseconds(100));
+        EXPECT_EQ(server.peers.size(), 2u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ServerCloses, SessionEnding,
+    ::testing::Values(EndingCase{4401, true, "The owner signed this device out."},
+                      EndingCase{4403, false, "A member may not invite people."},
+                      EndingCase{4409, false, "This device connected again."}));
+
+TEST_F(Sync, AnyOtherCloseIsTriedAgain) {
+    for (const int code : {1011, 4400, 1009}) {
+        const auto id = connected_business();
+        ScriptedServer::refuse(server.peers.back().operator*(), code, "The server failed.");
+        host->events_until(id, "connection", "offline");
+        EXPECT_EQ(host->timers.pending().size(), 1u) << code;
+        host->value("keep_opened_demo", {{"name", "kulfi"}});
+        EXPECT_TRUE(host->timers.pending().empty()) << "opening another business stops the connection";
+        serve_owner(server);
+    }
+}
+
+TEST_F(Sync, InviteAndRevokeAnswerWithTheServersWords) {
+    const auto id = connected_business();
+    server.script = [](ScriptedServer::Peer& peer, const json& frame) {
+        if (frame["type"] == "invite") {
+            ScriptedServer::send(peer, {{"type", "invited"}, {"person", frame["person"]}, {"code", "K7QF-2MXP-9D4A"},
+                                        {"expires", 1'700'604'800'000}});
+        } else if (frame["type"] == "revoke") {
+            ScriptedServer::send(peer, {{"type", "revoked"}, {"person", frame["person"]}});
+        }
+    };
+    EXPECT_EQ(host->value("sync_invite", {{"id", id}, {"person", "m2"}}),
+              (json{{"code", "K7QF-2MXP-9D4A"}, {"expires", 1'700'604'800'000}}));
+    EXPECT_EQ(host->value("sync_revoke", {{"id", id}, {"person", "m2"}}), json::object());
+    EXPECT_EQ(server.peer(1).frames.back(), (json{{"type", "revoke"}, {"person", "m2"}}));
+}
+
+TEST_F(Sync, AnInviteWaitingWhenTheConnectionDropsFails) {
+    const auto id = connected_business();
+    const auto answer = host->start("sync_invite", {{"id", id}, {"person", "m2"}});
+    ASSERT_TRUE(server.wait_for_frames(1, 2));
+    ScriptedServer::cut(server.peer(1));
+    ASSERT_TRUE(spin_until([&] { return answer->has_value(); }));
+    EXPECT_FALSE((*answer)->ok);
+    EXPECT_EQ((*answer)->value.get<std::string>().rfind("the connection to the server was lost before it answered", 0), 0u);
+    const Reply offline = host->run("sync_invite", {{"id", id}, {"person", "m2"}});
+    EXPECT_EQ(offline.value, "the business is offline: this needs the connection to its server");
+}
+
+TEST_F(Sync, OneNextWaitsAtATimeAndIsAnsweredAsFailedWhenTheBusinessChanges) {
+    const auto id = connected_business();
+    const auto waiting = host->start("sync_next", {{"id", id}});
+    EXPECT_FALSE(waiting->has_value()) << "with nothing new, sync_next waits";
+    EXPECT_EQ(host->run("sync_next", {{"id", id}}).value, "a sync_next is waiting already: one at a time");
+    ScriptedServer::send(server.peer(1), applied(1, 2, 1, "m1"));
+    ASSERT_TRUE(spin_until([&] { return waiting->has_value(); }));
+    EXPECT_EQ((*waiting)->value["events"][0]["type"], "applied");
+
+    const auto next = host->start("sync_next", {{"id", id}});
+    const auto other = host->value("keep_create", {{"name", "Tiffin"}, {"city", ""}, {"snapshot", encode_base64("{}")}});
+    host->value("keep_open", {{"id", other["id"]}});
+    ASSERT_TRUE(next->has_value());
+    EXPECT_EQ((*next)->value, "the window's business changed before the server answered");
+    EXPECT_EQ(host->run("sync_next", {{"id", id}}).value,
+              "the business `" + id + "` is not open in this window: open it first");
+    ASSERT_TRUE(spin_until([&] { return server.peer(1).closed; })) << "opening another business closes the connection";
+}
+
+TEST_F(Sync, SnapshotReplacesTheJournalUpToItsSeq) {
+    const auto id = connected_business();
+    for (int seq = 1; seq <= 3; ++seq) ScriptedServer::send(server.peer(1), applied(seq, 2, seq, "m1"));
+    ASSERT_TRUE(spin_until([&] { return host->businesses.link(id)->seq == 3; }));
+    const auto handed = handed_snapshot(id);  // the page's save names the dataset kept apart
+    EXPECT_EQ(host->value("sync_snapshot", {{"id", id}, {"seq", 2}, {"snapshot", encode_base64(handed)}}), json::object());
+    const auto opened = reopen(id);
+    EXPECT_EQ(opened["count"], 3);
+    ASSERT_EQ(opened["journal"].size(), 1u);
+    EXPECT_EQ(json::parse(opened["journal"][0].get<std::string>())["seq"], 3);
+}
+
+TEST_F(Sync, KeepAppendTakesNoActionsForAConnectedBusiness) {
+    const auto id = connected_business();
+    const Reply reply = host->run("keep_append", {{"id", id}, {"entries", json::array({R"({"action":{},"at":1})"})}});
+    EXPECT_EQ(reply.value,
+              "the actions were not kept: the business is connected to a sync server, which confirms its actions");
+}
+
+TEST_F(Sync, FramesLargerThanWebSocketsUsuallyTakeArriveWhole) {
+    const std::string big(3 << 20, 'x');
+    server.script = [&](ScriptedServer::Peer& peer, const json& frame) {
+        if (frame["type"] != "join") return;
+        auto answer = welcome(1, 2, "m1");
+        answer["session"] = kSession;
+        answer["snapshot"] = encode_base64(snapshot_of(big));
+        ScriptedServer::send(peer, answer);
+    };
+    const auto id = host->value("sync_join", {{"address", server.address()}, {"code", "K7QF-2MXP-9D4A"}})["id"];
+    host->value("keep_open", {{"id", id}});
+    EXPECT_EQ(handed_snapshot(id).size(), 4 + big.size() + 1 + 32);
+}
+
+TEST(SoupSockets, CloseOnAFrameLargerThanTheirLimit) {
+    ScriptedServer server;
+    SoupTransport transport;
+    std::optional<int> code;
+    std::vector<std::string> received;
+    auto socket = transport.open(server.address() + "/sync", 64 << 10,
+                                 SocketHandlers{[] {}, [&](std::string text) { received.push_back(text); },
+                                                [&](int closed, std::string) { code = closed; }});
+    ASSERT_TRUE(server.wait_for_peers(1));
+    ScriptedServer::send_text(server.peer(0), "\"" + std::string(60 << 10, 'a') + "\"");
+    ScriptedServer::send_text(server.peer(0), "\"" + std::string(70 << 10, 'a') + "\"");
+    ASSERT_TRUE(spin_until([&] { return code.has_value(); }));
+    EXPECT_EQ(*code, 1009);
+    EXPECT_EQ(received.size(), 1u);
+}
+
+TEST(SoupSockets, RefuseBinaryFrames) {
+    ScriptedServer server;
+    SoupTransport transport;
+    std::optional<std::string> why;
+    auto socket = transport.open(server.address() + "/sync", 1 << 20,
+                                 SocketHandlers{[] {}, [](std::string) { ADD_FAILURE() << "a binary frame was read"; },
+                                                [&](int, std::string reason) { why = reason; }});
+    ASSERT_TRUE(server.wait_for_peers(1));
+    soup_websocket_connection_send_binary(server.peer(0).connection, "{}", 2);
+    ASSERT_TRUE(spin_until([&] { return why.has_value(); }));
+    EXPECT_EQ(*why, "the server sent a binary frame");
+}
+
+TEST_F(Sync, AMalformedServerFrameClosesTheConnectionAndTriesAgain) {
+    const auto id = connected_business();
+    for (const char* frame : {"not json", "[1,2]", R"({"type":"applied","seq":"1"})", R"({"type":"hijack"})"}) {
+        ScriptedServer::send_text(server.peers.back().operator*(), frame);
+        host->events_until(id, "connection", "offline");
+        EXPECT_EQ(host->timers.pending().size(), 1u) << frame;
+        const auto peers = server.peers.size();
+        ASSERT_TRUE(host->timers.fire());
+        ASSERT_TRUE(server.wait_for_peers(peers + 1));
+        host->events_until(id, "connection", "connected");
+    }
+    EXPECT_EQ(host->businesses.link(id)->seq, 0);
+}
+
+// Every place a session could be written down: the business's file and its WAL, the events
+// the page hears, and whatever GLib and libsoup log.
+// GLib takes a log writer once per process, so this one stays for the rest of the run.
+TEST_F(Sync, TheSessionIsNeverInTheFileThePageOrTheLog) {
+    static std::string logged;
+    g_setenv("G_MESSAGES_DEBUG", "all", TRUE);
+    g_log_set_writer_func(
+        [](GLogLevelFlags, const GLogField* fields, gsize count, gpointer) {
+            for (gsize i = 0; i < count; ++i) {
+                if (fields[i].length < 0) logged += static_cast<const char*>(fields[i].value);
+            }
+            return G_LOG_WRITER_HANDLED;
+        },
+        nullptr, nullptr);
+    const auto id = connected_business();
+    host->value("sync_push", {{"id", id}, {"pushes", json::array({push(1)})}});
+    ScriptedServer::send(server.peer(1), applied(1, 1, 1));
+    const auto events = host->events_until(id, "applied");
+    ScriptedServer::cut(server.peer(1));
+    host->events_until(id, "connection", "offline");
+    host->timers.fire();
+    ASSERT_TRUE(server.wait_for_frames(2, 1));
+    g_unsetenv("G_MESSAGES_DEBUG");
+
+    EXPECT_EQ(server.peer(2).frames[0]["session"], kSession) << "the hello carries the session";
+    for (const std::string suffix : {"", "-wal"}) {
+        const auto bytes = file_bytes(path_of(id) + suffix);
+        EXPECT_EQ(bytes.find(kSession), std::string::npos) << "the session is in the file" << suffix;
+    }
+    EXPECT_EQ(events.dump().find(kSession), std::string::npos);
+    EXPECT_EQ(logged.find(kSession), std::string::npos) << logged;
+}
+
+TEST_F(Sync, AFileOfVersionTwoUpgradesInPlaceAndStaysUnconnected) {
+    const std::string path = scratch / "data/0123456789abcdef0123456789abcdef.ondaro";
+    std::filesystem::create_directories(folder);
+    {
+        Database db(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        db.execute(business_schema_steps()[0]);
+        db.execute(business_schema_steps()[1]);
+        db.execute("INSERT INTO business VALUES (1, 'Matka Kulfi', 'Pune', 1);"
+                   "INSERT INTO snapshot VALUES (0, 'STATE');"
+                   "INSERT INTO journal VALUES (1, '{\"action\":{\"type\":\"A\"},\"at\":1}');");
+    }
+    const auto opened = host->value("keep_open", {{"id", "0123456789abcdef0123456789abcdef"}});
+    EXPECT_EQ(opened["journal"], json::array({R"({"action":{"type":"A"},"at":1})"}));
+    EXPECT_FALSE(opened.contains("sync"));
+    restart();
+    Database db(path, SQLITE_OPEN_READONLY);
+    EXPECT_EQ(db.prepare("PRAGMA user_version").single_integer(), 3);
+    EXPECT_EQ(db.prepare("SELECT count(*) FROM link").single_integer(), 0);
+    EXPECT_EQ(db.prepare("SELECT count(*) FROM outbox").single_integer(), 0);
+}
+
+}  // namespace
+}  // namespace ondaro
