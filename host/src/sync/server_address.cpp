@@ -73,6 +73,9 @@ std::variant<ServerAddress, std::string> server_address(std::string_view typed) 
     if (path != "" && path != "/" && path != kPath) {
         return refusal(typed, "has a path, a query or a fragment: only the server's host and port are given");
     }
+    if (authority.find('@') != std::string_view::npos) {
+        return refusal(typed, "carries a name or a password: only the server's host and port are given");
+    }
     std::string_view host = authority;
     std::optional<std::string_view> port;
     if (host.starts_with('[')) {
