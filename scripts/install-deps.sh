@@ -17,6 +17,9 @@ packages=(
   xvfb xauth x11-utils imagemagick dbus dbus-x11 gnome-keyring libglib2.0-bin
   # the real-window tests answer the desktop's file dialogs from the keyboard
   xdotool
+  # the desktop's WebSocket to a sync server, and the TLS that wss:// needs (openssl makes
+  # the tests' own certificate)
+  libsoup-3.0-dev glib-networking openssl
 )
 
 missing=()
