@@ -25,7 +25,9 @@ constexpr std::string_view kSnapshotSuffix = "/snapshot";
 nlohmann::json sync_member(const BusinessLink& link, const std::vector<OutboxEntry>& outbox) {
     auto pending = nlohmann::json::array();
     for (const auto& push : outbox) {
-        pending.push_back({{"cid", push.cid}, {"action", nlohmann::json::parse(push.action)}, {"at", push.at}});
+        auto action = nlohmann::json::parse(push.action, nullptr, false);
+        if (!action.is_object()) throw KeepError("the business's file is damaged: action " + std::to_string(push.cid) + " waiting to be sent is not an action");
+        pending.push_back({{"cid", push.cid}, {"action", std::move(action)}, {"at", push.at}});
     }
     return {{"address", link.address}, {"business", link.business}, {"person", link.person},
             {"device", link.device}, {"seq", link.seq}, {"nextCid", link.next_cid}, {"pending", std::move(pending)}};
