@@ -228,6 +228,43 @@ TEST_F(Sync, AnAppliedActionIsInTheJournalAndOutOfTheOutboxBeforeThePageHearsOfI
     EXPECT_EQ(opened["sync"]["nextCid"], 3);
 }
 
+// The journal entry and the push leaving the outbox are one transaction: a failure between
+// them (here the outbox refuses the delete) keeps neither, the page hears nothing, and the
+// action comes again after the next hello.
+TEST_F(Sync, AnActionConfirmedIsKeptWithItsPushGoneOrNotAtAll) {
+    const auto id = connected_business();
+    host->value("sync_push", {{"id", id}, {"pushes", json::array({push(1)})}});
+    ASSERT_TRUE(server.wait_for_frames(1, 2));
+    const auto count = [&](const char* table) {
+        Database db(path_of(id), SQLITE_OPEN_READONLY);
+        return db.prepare(std::string("SELECT count(*) FROM ") + table).single_integer();
+    };
+    {
+        Database db(path_of(id), SQLITE_OPEN_READWRITE);
+        db.execute("CREATE TRIGGER cut_short BEFORE DELETE ON outbox BEGIN SELECT RAISE(ABORT, 'the disk gave out'); END");
+    }
+    ScriptedServer::send(server.peer(1), applied(1, 1, 1));
+    const auto events = host->events_until(id, "connection", "offline");
+    for (const auto& event : events) EXPECT_NE(event["type"], "applied") << events.dump();
+    EXPECT_EQ(count("journal"), 0) << "the action was kept while its push stayed in the outbox";
+    EXPECT_EQ(count("outbox"), 1);
+
+    {
+        Database db(path_of(id), SQLITE_OPEN_READWRITE);
+        db.execute("DROP TRIGGER cut_short");
+    }
+    server.script = [](ScriptedServer::Peer& peer, const json& frame) {
+        if (frame["type"] == "hello") {
+            ScriptedServer::send(peer, welcome(1));
+            ScriptedServer::send(peer, applied(1, 1, 1));
+        }
+    };
+    ASSERT_TRUE(host->timers.fire());
+    host->events_until(id, "applied");
+    EXPECT_EQ(count("journal"), 1);
+    EXPECT_EQ(count("outbox"), 0);
+}
+
 TEST_F(Sync, AnAppliedActionThatCannotBeKeptIsNeverToldAndTheConnectionStartsAgain) {
     const auto id = connected_business();
     host->value("sync_push", {{"id", id}, {"pushes", json::array({push(1)})}});
