@@ -163,6 +163,20 @@ TEST_F(Sync, AJoinTheServerRefusesSaysWhyAndKeepsNothing) {
     EXPECT_TRUE(host->credentials.entries.empty());
 }
 
+TEST_F(Sync, AServerThatNeverAnswersAJoinIsGivenUpOnAndOneQuestionIsAskedAtATime) {
+    const auto first = host->start("sync_join", {{"address", server.address()}, {"code", "K7QF-2MXP-9D4A"}});
+    ASSERT_TRUE(server.wait_for_frames(0, 1));
+    EXPECT_EQ(host->run("sync_join", {{"address", server.address()}, {"code", "K7QF-2MXP-9D4B"}}).value,
+              "the host is waiting for a server's answer already: try again once it has come");
+    EXPECT_FALSE(first->has_value());
+    ASSERT_EQ(host->timers.pending(), std::vector<std::chrono::milliseconds>{std::chrono::seconds(60)});
+    ASSERT_TRUE(host->timers.fire(std::chrono::minutes(2)));
+    ASSERT_TRUE(first->has_value());
+    EXPECT_EQ((*first)->value, "the business could not be joined: the server did not answer in time");
+    ASSERT_TRUE(spin_until([&] { return server.peer(0).closed; }));
+    EXPECT_EQ(host->value("keep_list", json::object()), json::array());
+}
+
 TEST_F(Sync, AfterADroppedConnectionItSaysHelloAgainAndResendsTheOutboxInCidOrderAfterABackoff) {
     const auto id = connected_business();
     EXPECT_EQ(host->value("sync_push", {{"id", id}, {"pushes", json::array({push(1), push(2)})}}),

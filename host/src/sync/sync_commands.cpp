@@ -88,11 +88,10 @@ void SyncCommands::fail_requests(const std::string& reason) {
     }
 }
 
-bool SyncCommands::ask(const std::string& url, std::string frame, std::string answer, ReplyTo& reply,
+void SyncCommands::ask(const std::string& url, std::string frame, std::string answer, ReplyTo& reply,
                        std::function<void(nlohmann::json)> answered, std::string failure_prefix) {
     if (exchange_) {
-        reply(failure("the host is waiting for a server's answer already: try again once it has come"));
-        return false;
+        return reply(failure("the host is waiting for a server's answer already: try again once it has come"));
     }
     finished_exchange_.reset();
     exchange_ = std::make_unique<Exchange>(
@@ -102,7 +101,6 @@ bool SyncCommands::ask(const std::string& url, std::string frame, std::string an
             if (auto* problem = std::get_if<std::string>(&result)) return reply(failure(failure_prefix + *problem));
             answered(std::move(std::get<nlohmann::json>(result)));
         });
-    return true;
 }
 
 void SyncCommands::connect(const nlohmann::json& args, ReplyTo reply) {

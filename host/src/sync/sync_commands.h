@@ -57,8 +57,8 @@ private:
     void fail_requests(const std::string& reason);
     void request(const nlohmann::json& args, std::string_view command, std::string_view type,
                  std::deque<PersonWaiter>& waiters, ReplyTo reply);
-    // Asks the server one question on a connection of its own; false while another is asked.
-    bool ask(const std::string& url, std::string frame, std::string answer, ReplyTo& reply,
+    // Asks the server one question on a connection of its own; refused while another is asked.
+    void ask(const std::string& url, std::string frame, std::string answer, ReplyTo& reply,
              std::function<void(nlohmann::json)> answered, std::string failure_prefix);
     void finish_connect(const std::string& id, const std::string& url, const std::string& snapshot,
                         const nlohmann::json& created, const ReplyTo& reply);
