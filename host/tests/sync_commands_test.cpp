@@ -312,10 +312,10 @@ TEST_F(Sync, ARefusedPushLeavesTheOutboxAndItsToastReachesThePage) {
     EXPECT_EQ(reopen(id)["sync"]["pending"], json::array({push(2)}));
 }
 
-TEST_F(Sync, AWelcomeWithASnapshotStartsTheBusinessOverAndKeepsTheOutbox) {
+TEST_F(Sync, AWelcomeWithASnapshotStartsTheBusinessOverAndKeepsWhatTheServerHasNotDecided) {
     const auto id = connected_business();
     ScriptedServer::send(server.peer(1), applied(1, 2, 1, "m1"));
-    host->value("sync_push", {{"id", id}, {"pushes", json::array({push(1)})}});
+    host->value("sync_push", {{"id", id}, {"pushes", json::array({push(1), push(2)})}});
     ASSERT_TRUE(spin_until([&] { return host->businesses.link(id)->seq == 1; }));
     ScriptedServer::cut(server.peer(1));
     host->events_until(id, "connection", "offline");
@@ -324,17 +324,19 @@ TEST_F(Sync, AWelcomeWithASnapshotStartsTheBusinessOverAndKeepsTheOutbox) {
         if (frame["type"] != "hello") return;
         auto answer = welcome(40);
         answer["snapshot"] = encode_base64(snapshot_of("STATE-AT-40"));
+        answer["decided"] = 1;
         answer["session"] = "a-session-the-page-must-never-see";
         ScriptedServer::send(peer, answer);
     };
     ASSERT_TRUE(host->timers.fire());
     const auto events = host->events_until(id, "welcome");
     EXPECT_EQ(events.back()["seq"], 40);
+    EXPECT_EQ(events.back()["decided"], 1);
     EXPECT_FALSE(events.back().contains("session"));
     const auto opened = reopen(id);
     EXPECT_EQ(opened["count"], 40);
     EXPECT_EQ(opened["journal"], json::array());
-    EXPECT_EQ(opened["sync"]["pending"], json::array({push(1)}));
+    EXPECT_EQ(opened["sync"]["pending"], json::array({push(2)})) << "cid 1 is in the server's snapshot";
     EXPECT_EQ(handed_snapshot(id).substr(4, 11), "STATE-AT-40");
 }
 

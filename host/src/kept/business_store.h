@@ -67,8 +67,9 @@ public:
     void drop_push(std::string_view id, std::int64_t cid);
     // The confirmed state as of `seq`, no newer than the link's, in place of everything up to it.
     void compact(std::string_view id, std::int64_t seq, std::string_view snapshot);
-    // The server's state as of `seq` in place of everything held; the outbox stays.
-    void start_over(std::string_view id, std::int64_t seq, std::string_view snapshot);
+    // The server's state as of `seq` in place of everything held; the outbox stays but for
+    // the pushes up to cid `decided`, which the server has decided already.
+    void start_over(std::string_view id, std::int64_t seq, std::string_view snapshot, std::int64_t decided);
     // The device, person and label the server's welcome gave.
     void relink(std::string_view id, std::int64_t device, const std::string& person, const BusinessLabel& label);
 

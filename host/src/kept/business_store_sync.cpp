@@ -109,14 +109,15 @@ void BusinessStore::compact(std::string_view id, std::int64_t seq, std::string_v
     });
 }
 
-void BusinessStore::start_over(std::string_view id, std::int64_t seq, std::string_view snapshot) {
+void BusinessStore::start_over(std::string_view id, std::int64_t seq, std::string_view snapshot,
+                               std::int64_t decided) {
     auto& business = connected(id);
     auto link = *business.link;
     link.seq = seq;
     keeping([&] {
         auto stored = snapshot_to_store(snapshot);
         if (stored.names) throw KeepError("the server's snapshot does not bring its dataset");
-        business.writer.sync().start_over(link, stored.bytes, stored.dataset ? &*stored.dataset : nullptr);
+        business.writer.sync().start_over(link, stored.bytes, stored.dataset ? &*stored.dataset : nullptr, decided);
     });
     business.link = link;
 }

@@ -60,6 +60,7 @@ SyncLog::SyncLog(Database& db)
       clear_outbox_(db.prepare("DELETE FROM outbox")),
       insert_push_(db.prepare("INSERT INTO outbox (cid, action, at) VALUES (?1, ?2, ?3)")),
       delete_push_(db.prepare("DELETE FROM outbox WHERE cid = ?1")),
+      drop_decided_(db.prepare("DELETE FROM outbox WHERE cid <= ?1")),
       clear_snapshots_(db.prepare("DELETE FROM snapshot")),
       clear_journal_(db.prepare("DELETE FROM journal")),
       insert_snapshot_(db.prepare("INSERT INTO snapshot (seq, state) VALUES (?1, ?2)")),
@@ -108,8 +109,12 @@ void SyncLog::start(const BusinessLink& link, const std::string& snapshot, const
     });
 }
 
-void SyncLog::start_over(const BusinessLink& link, const std::string& snapshot, const KeptDataset* dataset) {
-    in_transaction([&] { replace_state(link, snapshot, dataset); });
+void SyncLog::start_over(const BusinessLink& link, const std::string& snapshot, const KeptDataset* dataset,
+                         std::int64_t decided) {
+    in_transaction([&] {
+        replace_state(link, snapshot, dataset);
+        drop_decided_.bind(1, decided).run();
+    });
 }
 
 std::int64_t SyncLog::queue(std::span<const OutboxEntry> pushes) {

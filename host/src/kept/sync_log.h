@@ -38,8 +38,10 @@ public:
     // outbox; `dataset` in place of the one kept before when given.
     void start(const BusinessLink& link, const std::string& snapshot, const KeptDataset* dataset);
     // The same for a business the server has moved on from further than its log reaches
-    // back: the outbox stays, to be sent again.
-    void start_over(const BusinessLink& link, const std::string& snapshot, const KeptDataset* dataset);
+    // back: the outbox stays, to be sent again, but for the pushes up to cid `decided`,
+    // which the snapshot holds or the server refused.
+    void start_over(const BusinessLink& link, const std::string& snapshot, const KeptDataset* dataset,
+                    std::int64_t decided);
     // Appends the device's own actions to the outbox and moves next_cid past them; how many
     // wait in all.
     std::int64_t queue(std::span<const OutboxEntry> pushes);
@@ -59,7 +61,7 @@ private:
     void replace_state(const BusinessLink& link, const std::string& snapshot, const KeptDataset* dataset);
 
     Statement begin_, commit_, rollback_;
-    Statement link_, outbox_, keep_link_, clear_outbox_, insert_push_, delete_push_;
+    Statement link_, outbox_, keep_link_, clear_outbox_, insert_push_, delete_push_, drop_decided_;
     Statement clear_snapshots_, clear_journal_, insert_snapshot_, insert_entry_, set_seq_, set_next_cid_;
     Statement drop_snapshots_, drop_entries_, keep_dataset_, relabel_;
 };

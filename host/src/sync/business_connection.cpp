@@ -113,7 +113,8 @@ std::optional<std::string> BusinessConnection::welcome(nlohmann::json& frame) {
     if (frame.contains("snapshot")) {
         const auto snapshot = decode_base64(frame["snapshot"].get_ref<const std::string&>());
         if (!snapshot) return "the server's snapshot is not base64 text";
-        platform_.businesses.start_over(id_, frame["seq"].get<std::int64_t>(), *snapshot);
+        platform_.businesses.start_over(id_, frame["seq"].get<std::int64_t>(), *snapshot,
+                                        frame.value("decided", std::int64_t(0)));
     }
     platform_.businesses.relink(id_, frame["device"].get<std::int64_t>(), frame["person"].get<std::string>(),
                                 BusinessLabel{frame["name"].get<std::string>(), frame["city"].get<std::string>()});

@@ -8,7 +8,7 @@
 namespace ondaro {
 namespace {
 
-enum class Kind { text, whole_number, object, optional_text };
+enum class Kind { text, whole_number, object, optional_text, optional_whole_number };
 
 struct Member {
     std::string_view name;
@@ -27,7 +27,7 @@ const FrameType kServerFrames[] = {
     {"welcome",
      {{"business", Kind::text}, {"name", Kind::text}, {"city", Kind::text}, {"device", Kind::whole_number},
       {"person", Kind::text}, {"seq", Kind::whole_number}, {"session", Kind::optional_text},
-      {"snapshot", Kind::optional_text}}},
+      {"snapshot", Kind::optional_text}, {"decided", Kind::optional_whole_number}}},
     {"applied",
      {{"seq", Kind::whole_number}, {"by", Kind::text}, {"device", Kind::whole_number}, {"cid", Kind::whole_number},
       {"at", Kind::whole_number}, {"action", Kind::object}}},
@@ -41,13 +41,16 @@ bool is_kind(const nlohmann::json& value, Kind kind) {
     switch (kind) {
         case Kind::text:
         case Kind::optional_text: return value.is_string();
-        case Kind::whole_number: return value.is_number_integer() && value.get<std::int64_t>() >= 0;
+        case Kind::whole_number:
+        case Kind::optional_whole_number: return value.is_number_integer() && value.get<std::int64_t>() >= 0;
         case Kind::object: return value.is_object();
     }
     return false;
 }
 
-constexpr std::string_view kKindNames[] = {"text", "a whole number", "an object", "text"};
+constexpr std::string_view kKindNames[] = {"text", "a whole number", "an object", "text", "a whole number"};
+
+bool is_optional(Kind kind) { return kind == Kind::optional_text || kind == Kind::optional_whole_number; }
 
 }  // namespace
 
@@ -62,7 +65,7 @@ std::variant<nlohmann::json, std::string> read_server_frame(std::string_view tex
     if (known == std::end(kServerFrames)) return "the server sent a frame of an unknown type `" + name + "`";
     for (const auto& member : known->members) {
         const auto value = frame.find(member.name);
-        if (value == frame.end() && member.kind == Kind::optional_text) continue;
+        if (value == frame.end() && is_optional(member.kind)) continue;
         if (value == frame.end() || !is_kind(*value, member.kind)) {
             return "the server sent `" + name + "` without `" + std::string(member.name) + "` as " +
                    std::string(kKindNames[static_cast<int>(member.kind)]);
