@@ -163,6 +163,20 @@ TEST_F(Sync, AJoinTheServerRefusesSaysWhyAndKeepsNothing) {
     EXPECT_TRUE(host->credentials.entries.empty());
 }
 
+TEST_F(Sync, AJoinWhoseSessionTheCredentialStoreCannotKeepLeavesNoBusinessBehind) {
+    server.script = [](ScriptedServer::Peer& peer, const json&) {
+        auto answer = welcome(7, 3, "m2");
+        answer["session"] = kSession;
+        answer["snapshot"] = encode_base64(snapshot_of("STATE-AT-7"));
+        ScriptedServer::send(peer, answer);
+    };
+    host->credentials.failure = StoreAnswer{StoreStatus::timed_out, ""};
+    const Reply reply = host->run("sync_join", {{"address", server.address()}, {"code", "K7QF-2MXP-9D4A"}});
+    EXPECT_EQ(reply.value, "the business could not be joined: its session could not be kept: the credential store did not answer");
+    EXPECT_EQ(host->value("keep_list", json::object()), json::array());
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << "the joined business's file was left behind";
+}
+
 TEST_F(Sync, AServerThatNeverAnswersAJoinIsGivenUpOnAndOneQuestionIsAskedAtATime) {
     const auto first = host->start("sync_join", {{"address", server.address()}, {"code", "K7QF-2MXP-9D4A"}});
     ASSERT_TRUE(server.wait_for_frames(0, 1));
