@@ -1,7 +1,7 @@
-// Keeping a connected business's actions: one of the device's own put in the outbox, and one
-// the server confirmed written to the journal with its push taken out of the outbox, each one
-// transaction fsynced before it returns, as every `applied` frame is before the page hears of
-// it. The folder is a fresh one under TMPDIR (or /tmp): point TMPDIR at the disk to be measured.
+// Keeping a connected business's actions: one of the device's own put in the outbox, and
+// those the server confirmed written to the journal with their pushes taken out of the
+// outbox, one at a time and a hundred together (as a device catching up keeps them), each
+// one transaction fsynced before it returns and before the page hears of them. The folder is a fresh one under TMPDIR (or /tmp): point TMPDIR at the disk to be measured.
 #include "kept/business_store.h"
 
 #include <benchmark/benchmark.h>
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -56,21 +57,27 @@ void QueuePush(benchmark::State& state) {
 
 void ConfirmApplied(benchmark::State& state) {
     ConnectedBusiness business;
+    const auto batch = state.range(0);
     std::int64_t seq = 0;
     for (auto _ : state) {
-        ++seq;
         state.PauseTiming();
-        const OutboxEntry push{seq, kAction, 1700000000000 + seq};
-        business.store().queue(business.id(), std::span(&push, 1));
-        const nlohmann::json entry{{"action", nlohmann::json::parse(kAction)}, {"at", 1700000000000 + seq}, {"by", "owner"}, {"seq", seq}};
-        const ConfirmedEntry confirmed{seq, entry.dump(), seq};
+        std::vector<OutboxEntry> pushes;
+        std::vector<ConfirmedEntry> confirmed;
+        for (long n = 0; n < batch; ++n) {
+            ++seq;
+            pushes.push_back({seq, kAction, 1700000000000 + seq});
+            const nlohmann::json entry{{"action", nlohmann::json::parse(kAction)}, {"at", 1700000000000 + seq},
+                                       {"by", "owner"}, {"seq", seq}};
+            confirmed.push_back({seq, entry.dump(), seq});
+        }
+        business.store().queue(business.id(), pushes);
         state.ResumeTiming();
         business.store().confirm(business.id(), confirmed);
     }
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(state.iterations() * batch);
 }
 
 BENCHMARK(QueuePush)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(ConfirmApplied)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(ConfirmApplied)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -61,6 +61,7 @@ public:
     std::unique_ptr<TimerCall> after(std::chrono::milliseconds, std::function<void()>) override {
         return std::make_unique<Never>();
     }
+    std::unique_ptr<TimerCall> soon(std::function<void()>) override { return std::make_unique<Never>(); }
 
 private:
     struct Silent final : SyncSocket {

@@ -293,6 +293,33 @@ TEST_F(Sync, AnActionConfirmedIsKeptWithItsPushGoneOrNotAtAll) {
     EXPECT_EQ(count("outbox"), 0);
 }
 
+// A device back from an offline stretch hears hundreds of confirmed actions at once, its own
+// among them: every one is kept and told once, in order, however they are grouped to be kept.
+TEST_F(Sync, ACatchUpOfManyConfirmedActionsIsKeptAndToldInOrder) {
+    const auto id = connected_business();
+    auto pushes = json::array();
+    for (int cid = 1; cid <= 30; ++cid) pushes.push_back(push(cid));
+    host->value("sync_push", {{"id", id}, {"pushes", pushes}});
+    ASSERT_TRUE(server.wait_for_frames(1, 31));
+    for (int seq = 1; seq <= 300; ++seq) {
+        const bool own = seq % 10 == 0;
+        ScriptedServer::send(server.peer(1), own ? applied(seq, 1, seq / 10) : applied(seq, 2, seq, "m1"));
+    }
+    ScriptedServer::send(server.peer(1), {{"type", "refused"}, {"cid", 30}});
+    const auto events = host->events_until(id, "refused");
+    std::vector<std::int64_t> told;
+    for (const auto& event : events) {
+        if (event["type"] == "applied") told.push_back(event["seq"]);
+    }
+    ASSERT_EQ(told.size(), 300u);
+    for (std::size_t i = 0; i < told.size(); ++i) EXPECT_EQ(told[i], static_cast<std::int64_t>(i + 1));
+    EXPECT_EQ(events.back()["type"], "refused") << "a refusal after them is told after them";
+    const auto opened = reopen(id);
+    EXPECT_EQ(opened["count"], 300);
+    EXPECT_EQ(opened["journal"].size(), 300u);
+    EXPECT_EQ(opened["sync"]["pending"], json::array()) << "the own pushes confirmed and the one refused are gone";
+}
+
 TEST_F(Sync, AnAppliedActionThatCannotBeKeptIsNeverToldAndTheConnectionStartsAgain) {
     const auto id = connected_business();
     host->value("sync_push", {{"id", id}, {"pushes", json::array({push(1)})}});

@@ -81,7 +81,8 @@ private:
     };
 };
 
-// Timers the test fires itself: every wait asked for is recorded, and nothing waits for real.
+// Timers the test fires itself: every wait asked for is recorded, and nothing waits for real;
+// what is to run soon runs on the real main loop the test spins.
 class ScriptedTimers final : public Timers {
 public:
     struct Waiting {
@@ -94,6 +95,7 @@ public:
         waits.push_back(std::make_shared<Waiting>(Waiting{delay, std::move(call)}));
         return std::make_unique<Call>(waits.back());
     }
+    std::unique_ptr<TimerCall> soon(std::function<void()> call) override { return main_loop_.soon(std::move(call)); }
 
     // The waits still to come, in the order they were asked for.
     std::vector<std::chrono::milliseconds> pending() const {
@@ -118,6 +120,7 @@ public:
     std::vector<std::shared_ptr<Waiting>> waits;
 
 private:
+    GLibTimers main_loop_;
     struct Call final : TimerCall {
         explicit Call(std::shared_ptr<Waiting> wait) : wait(std::move(wait)) {}
         ~Call() override { wait->cancelled = true; }

@@ -63,7 +63,8 @@ public:
     // Keeps the device's own actions until the server decides them; how many wait in all.
     std::int64_t queue(std::string_view id, std::span<const OutboxEntry> pushes);
     std::vector<OutboxEntry> outbox(std::string_view id);
-    void confirm(std::string_view id, const ConfirmedEntry& entry);
+    // Keeps actions the server confirmed, numbered on from the newest kept, in one transaction.
+    void confirm(std::string_view id, std::span<const ConfirmedEntry> entries);
     void drop_push(std::string_view id, std::int64_t cid);
     // The confirmed state as of `seq`, no newer than the link's, in place of everything up to it.
     void compact(std::string_view id, std::int64_t seq, std::string_view snapshot);

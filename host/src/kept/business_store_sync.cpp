@@ -79,14 +79,18 @@ std::vector<OutboxEntry> BusinessStore::outbox(std::string_view id) {
     return keeping([&] { return business.writer.sync().outbox(); });
 }
 
-void BusinessStore::confirm(std::string_view id, const ConfirmedEntry& entry) {
+void BusinessStore::confirm(std::string_view id, std::span<const ConfirmedEntry> entries) {
     auto& business = connected(id);
-    if (entry.seq != business.link->seq + 1) {
-        throw KeepError(std::string(kNotKept) + "action " + std::to_string(entry.seq) + " does not follow action " +
-                        std::to_string(business.link->seq));
+    auto newest = business.link->seq;
+    for (const auto& entry : entries) {
+        if (entry.seq != newest + 1) {
+            throw KeepError(std::string(kNotKept) + "action " + std::to_string(entry.seq) +
+                            " does not follow action " + std::to_string(newest));
+        }
+        newest = entry.seq;
     }
-    keeping([&] { business.writer.sync().confirm(entry); });
-    business.link->seq = entry.seq;
+    keeping([&] { business.writer.sync().confirm(entries); });
+    business.link->seq = newest;
 }
 
 void BusinessStore::drop_push(std::string_view id, std::int64_t cid) {

@@ -56,6 +56,7 @@ SyncLog::SyncLog(Database& db)
       rollback_(db.prepare("ROLLBACK")),
       link_(db.prepare(kSelectLink)),
       outbox_(db.prepare(kSelectOutbox)),
+      waiting_(db.prepare("SELECT count(*) FROM outbox")),
       keep_link_(db.prepare(kKeepLink)),
       clear_outbox_(db.prepare("DELETE FROM outbox")),
       insert_push_(db.prepare("INSERT INTO outbox (cid, action, at) VALUES (?1, ?2, ?3)")),
@@ -122,16 +123,19 @@ std::int64_t SyncLog::queue(std::span<const OutboxEntry> pushes) {
     in_transaction([&] {
         for (const auto& push : pushes) insert_push_.bind(1, push.cid).bind(2, push.action).bind(3, push.at).run();
         if (!pushes.empty()) set_next_cid_.bind(1, pushes.back().cid + 1).run();
-        waiting = static_cast<std::int64_t>(outbox_from(outbox_).size());
+        waiting = waiting_.single_integer();
     });
     return waiting;
 }
 
-void SyncLog::confirm(const ConfirmedEntry& entry) {
+void SyncLog::confirm(std::span<const ConfirmedEntry> entries) {
+    if (entries.empty()) return;
     in_transaction([&] {
-        insert_entry_.bind(1, entry.seq).bind(2, entry.entry).run();
-        set_seq_.bind(1, entry.seq).run();
-        if (entry.own_cid > 0) delete_push_.bind(1, entry.own_cid).run();
+        for (const auto& entry : entries) {
+            insert_entry_.bind(1, entry.seq).bind(2, entry.entry).run();
+            if (entry.own_cid > 0) delete_push_.bind(1, entry.own_cid).run();
+        }
+        set_seq_.bind(1, entries.back().seq).run();
     });
 }
 

@@ -45,9 +45,9 @@ public:
     // Appends the device's own actions to the outbox and moves next_cid past them; how many
     // wait in all.
     std::int64_t queue(std::span<const OutboxEntry> pushes);
-    // Keeps the action the server confirmed as the link's newest, and takes the device's own
-    // push it confirms out of the outbox.
-    void confirm(const ConfirmedEntry& entry);
+    // Keeps the actions the server confirmed, in order, the last as the link's newest, and
+    // takes the device's own pushes they confirm out of the outbox.
+    void confirm(std::span<const ConfirmedEntry> entries);
     // Takes a refused push out of the outbox.
     void drop_push(std::int64_t cid);
     // The state as of `seq` in place of every snapshot and journal entry up to it.
@@ -61,7 +61,7 @@ private:
     void replace_state(const BusinessLink& link, const std::string& snapshot, const KeptDataset* dataset);
 
     Statement begin_, commit_, rollback_;
-    Statement link_, outbox_, keep_link_, clear_outbox_, insert_push_, delete_push_, drop_decided_;
+    Statement link_, outbox_, waiting_, keep_link_, clear_outbox_, insert_push_, delete_push_, drop_decided_;
     Statement clear_snapshots_, clear_journal_, insert_snapshot_, insert_entry_, set_seq_, set_next_cid_;
     Statement drop_snapshots_, drop_entries_, keep_dataset_, relabel_;
 };

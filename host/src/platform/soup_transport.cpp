@@ -149,6 +149,10 @@ public:
     GLibTimerCall(std::chrono::milliseconds delay, std::function<void()> call) : call_(std::move(call)) {
         source_ = g_timeout_add(static_cast<guint>(delay.count()), &GLibTimerCall::fire, this);
     }
+    // At the priority of the sockets' own input, so that a stream of frames cannot hold it off.
+    explicit GLibTimerCall(std::function<void()> call) : call_(std::move(call)) {
+        source_ = g_idle_add_full(G_PRIORITY_DEFAULT, &GLibTimerCall::fire, this, nullptr);
+    }
     ~GLibTimerCall() override {
         if (source_) g_source_remove(source_);
     }
@@ -180,6 +184,10 @@ std::unique_ptr<SyncSocket> SoupTransport::open(const std::string& url, std::siz
 
 std::unique_ptr<TimerCall> GLibTimers::after(std::chrono::milliseconds delay, std::function<void()> call) {
     return std::make_unique<GLibTimerCall>(delay, std::move(call));
+}
+
+std::unique_ptr<TimerCall> GLibTimers::soon(std::function<void()> call) {
+    return std::make_unique<GLibTimerCall>(std::move(call));
 }
 
 }  // namespace ondaro

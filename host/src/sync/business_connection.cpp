@@ -75,13 +75,57 @@ bool BusinessConnection::request(const std::string& frame) {
     return true;
 }
 
+// Confirmed actions are gathered and kept together once the frames read so far are handled:
+// a device catching up on thousands of them commits a few transactions, not thousands. Any
+// other frame keeps what was gathered first, so that the page hears everything in order.
 void BusinessConnection::received(const std::string& text) {
     auto read = read_server_frame(text);
-    auto* problem = std::get_if<std::string>(&read);
-    auto outcome = problem ? std::optional<std::string>(*problem) : handle(std::move(std::get<nlohmann::json>(read)));
+    std::optional<std::string> outcome;
+    if (auto* problem = std::get_if<std::string>(&read)) {
+        outcome = keep_gathered();
+        if (!outcome) outcome = *problem;
+    } else if (auto& frame = std::get<nlohmann::json>(read); frame["type"] == "applied") {
+        gather(std::move(frame));
+    } else {
+        outcome = keep_gathered();
+        if (!outcome) outcome = handle(std::move(frame));
+    }
     if (!outcome) return;
     if (socket_) socket_->close(kProtocolError, "");
     lost(*outcome);
+}
+
+void BusinessConnection::gather(nlohmann::json frame) {
+    const auto link = platform_.businesses.link(id_);
+    if (!link) return;
+    const auto seq = frame["seq"].get<std::int64_t>();
+    const auto newest = gathered_entries_.empty() ? link->seq : gathered_entries_.back().seq;
+    if (seq <= newest) return;
+    const nlohmann::json entry{{"action", frame["action"]}, {"at", frame["at"]}, {"by", frame["by"]}, {"seq", seq}};
+    const bool own = frame["device"].get<std::int64_t>() == link->device;
+    gathered_entries_.push_back({seq, entry.dump(), own ? frame["cid"].get<std::int64_t>() : 0});
+    gathered_.push_back(std::move(frame));
+    if (keeping_) return;
+    keeping_ = platform_.timers.soon([this] {
+        auto problem = keep_gathered();
+        if (!problem) return;
+        if (socket_) socket_->close(kProtocolError, "");
+        lost(*problem);
+    });
+}
+
+std::optional<std::string> BusinessConnection::keep_gathered() {
+    keeping_.reset();
+    const auto frames = std::exchange(gathered_, {});
+    const auto entries = std::exchange(gathered_entries_, {});
+    if (entries.empty()) return std::nullopt;
+    try {
+        platform_.businesses.confirm(id_, entries);
+    } catch (const KeepError& error) {
+        return error.what();
+    }
+    for (const auto& frame : frames) events_(frame);
+    return std::nullopt;
 }
 
 std::optional<std::string> BusinessConnection::handle(nlohmann::json frame) {
@@ -95,7 +139,6 @@ std::optional<std::string> BusinessConnection::handle(nlohmann::json frame) {
         if (type == "welcome") {
             if (auto problem = welcome(frame)) return problem;
         }
-        if (type == "applied" && !keep_applied(frame)) return std::nullopt;
         if (type == "refused") platform_.businesses.drop_push(id_, frame["cid"].get<std::int64_t>());
     } catch (const KeepError& error) {
         return error.what();
@@ -123,16 +166,6 @@ std::optional<std::string> BusinessConnection::welcome(nlohmann::json& frame) {
     return std::nullopt;
 }
 
-bool BusinessConnection::keep_applied(const nlohmann::json& frame) {
-    const auto link = connected_link();
-    const auto seq = frame["seq"].get<std::int64_t>();
-    if (seq <= link.seq) return false;
-    const nlohmann::json entry{{"action", frame["action"]}, {"at", frame["at"]}, {"by", frame["by"]}, {"seq", seq}};
-    const bool own = frame["device"].get<std::int64_t>() == link.device;
-    platform_.businesses.confirm(id_, ConfirmedEntry{seq, entry.dump(), own ? frame["cid"].get<std::int64_t>() : 0});
-    return true;
-}
-
 BusinessLink BusinessConnection::connected_link() const {
     auto link = platform_.businesses.link(id_);
     if (!link) throw KeepError("the business is no longer connected here");
@@ -140,6 +173,8 @@ BusinessLink BusinessConnection::connected_link() const {
 }
 
 void BusinessConnection::closed(int code, const std::string& reason) {
+    // What the server confirmed before it closed is this device's all the same.
+    keep_gathered();
     const std::string why = !server_reason_.empty() ? server_reason_ : reason;
     if (code == kSessionEnded) {
         erase_session(platform_.credentials, id_);
@@ -159,6 +194,10 @@ void BusinessConnection::closed(int code, const std::string& reason) {
 void BusinessConnection::drop_socket() {
     if (socket_) socket_->close(kNormalClose, "");
     retired_ = std::move(socket_);
+    // Not kept, so not confirmed here: they come again after the next hello.
+    keeping_.reset();
+    gathered_.clear();
+    gathered_entries_.clear();
     hello_sent_ = false;
     welcomed_ = false;
 }

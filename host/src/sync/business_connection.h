@@ -61,8 +61,12 @@ private:
     // Handles one checked frame; nothing, or why the connection cannot go on.
     std::optional<std::string> handle(nlohmann::json frame);
     std::optional<std::string> welcome(nlohmann::json& frame);
-    // Keeps a confirmed action before the page hears of it; false for one the file holds already.
-    bool keep_applied(const nlohmann::json& frame);
+    // Gathers a confirmed action to keep with the others read in the same turn; one the file
+    // holds already is left out.
+    void gather(nlohmann::json frame);
+    // Keeps the actions gathered, in one transaction, then tells the page of them; nothing, or
+    // why they could not be kept.
+    std::optional<std::string> keep_gathered();
     BusinessLink connected_link() const;
     void drop_socket();
     // Drops the socket and tries again after the backoff.
@@ -81,6 +85,9 @@ private:
     bool hello_sent_ = false;
     bool welcomed_ = false;
     std::string server_reason_;  // the last `error` the server sent before closing
+    std::vector<nlohmann::json> gathered_;
+    std::vector<ConfirmedEntry> gathered_entries_;
+    std::unique_ptr<TimerCall> keeping_;
 };
 
 }  // namespace ondaro

@@ -48,6 +48,8 @@ class Timers {
 public:
     virtual ~Timers() = default;
     virtual std::unique_ptr<TimerCall> after(std::chrono::milliseconds delay, std::function<void()> call) = 0;
+    // Once what is ready on the main loop now (the frames already read) has been handled.
+    virtual std::unique_ptr<TimerCall> soon(std::function<void()> call) = 0;
 };
 
 }  // namespace ondaro
