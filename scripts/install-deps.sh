@@ -17,10 +17,9 @@ packages=(
   xvfb xauth x11-utils imagemagick dbus dbus-x11 gnome-keyring libglib2.0-bin
   # the real-window tests answer the desktop's file dialogs from the keyboard
   xdotool
-  # the sync server: its database, its WebSocket stack, and TLS for addresses off this machine
-  postgresql libpq-dev libsoup-3.0-dev glib-networking
-  # the TLS test makes a certificate of its own
-  openssl
+  # sync: the server's database, the WebSocket stack both ends speak, and the TLS that
+  # wss:// needs (openssl makes the tests' own certificate)
+  postgresql libpq-dev libsoup-3.0-dev glib-networking openssl
 )
 
 missing=()

@@ -1,6 +1,7 @@
 // Any message on the command channel, from any window and origin, over a credential store
-// that gives any answer, a folder of kept businesses and file dialogs: a caller that is not
-// allowed never reaches any of them, and every refusal says why.
+// that gives any answer, a folder of kept businesses, file dialogs and a sync server that
+// never answers: a caller that is not allowed never reaches any of them, and every refusal
+// says why.
 #include "command_channel.h"
 #include "../tests/scripted_chooser.h"
 
@@ -47,6 +48,29 @@ private:
     bool opens_;
 };
 
+// A network on which no connection is ever made, and time that never passes: a sync command
+// reaches no further than its checks and the kept businesses.
+class NoNetwork final : public SyncTransport, public Timers {
+public:
+    int opened = 0;
+
+    std::unique_ptr<SyncSocket> open(const std::string&, std::size_t, SocketHandlers) override {
+        ++opened;
+        return std::make_unique<Silent>();
+    }
+    std::unique_ptr<TimerCall> after(std::chrono::milliseconds, std::function<void()>) override {
+        return std::make_unique<Never>();
+    }
+    std::unique_ptr<TimerCall> soon(std::function<void()>) override { return std::make_unique<Never>(); }
+
+private:
+    struct Silent final : SyncSocket {
+        void send(std::string_view) override {}
+        void close(int, std::string_view) override {}
+    };
+    struct Never final : TimerCall {};
+};
+
 // One data folder for the whole run, removed when it ends. Never destroyed itself, so that
 // it is still there for the removal at exit.
 const std::string& data_folder() {
@@ -87,13 +111,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static BusinessStore businesses(data_folder());
     ScriptedChooser chooser;
     BusinessFiles files(chooser);
-    Services services{store, businesses, files};
+    NoNetwork network;
+    SyncCommands sync(SyncPlatform{network, network, store, businesses});
+    Services services{store, businesses, files, &sync};
     const bool allowed = window == "main" && origin == kAppOrigin;
     const std::string before = allowed ? std::string() : folder_state();
 
     const Reply reply = dispatch_command(message, CallSource{window, origin}, kAppOrigin, services);
 
-    if (!allowed && (store.openings > 0 || !chooser.asked.empty())) __builtin_trap();
+    if (!allowed && (store.openings > 0 || !chooser.asked.empty() || network.opened > 0)) __builtin_trap();
     // A dialog the person never answers leaves the command waiting, and its reply is
     // answered as such.
     chooser.answer(std::nullopt);

@@ -10,4 +10,7 @@ namespace ondaro {
 // nothing for text that is not exactly that.
 std::optional<std::string> decode_base64(std::string_view text);
 
+// `bytes` as standard base64 text, padded, without line breaks.
+std::string encode_base64(std::string_view bytes);
+
 }  // namespace ondaro

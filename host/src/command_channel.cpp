@@ -23,6 +23,25 @@ void on_businesses(const nlohmann::json& args, Services& services, ReplyTo reply
     reply(run(args, services.businesses));
 }
 
+// Opening a business, kept or a sample, changes what the window's sync connection serves.
+void on_keep_open(const nlohmann::json& args, Services& services, ReplyTo reply) {
+    Reply answer = keep_open(args, services.businesses);
+    if (answer.ok && services.sync) services.sync->opened(args["id"].get<std::string>());
+    reply(std::move(answer));
+}
+
+void on_sample_opened(const nlohmann::json& args, Services& services, ReplyTo reply) {
+    Reply answer = keep_opened_demo(args, services.businesses);
+    if (answer.ok && services.sync) services.sync->opened(std::nullopt);
+    reply(std::move(answer));
+}
+
+template <void (SyncCommands::*run)(const nlohmann::json&, ReplyTo)>
+void on_sync(const nlohmann::json& args, Services& services, ReplyTo reply) {
+    if (!services.sync) return reply(failure("this host has no connection to a sync server"));
+    (services.sync->*run)(args, std::move(reply));
+}
+
 template <void (BusinessFiles::*run)(const nlohmann::json&, ReplyTo)>
 void on_files(const nlohmann::json& args, Services& services, ReplyTo reply) {
     (services.files.*run)(args, std::move(reply));
@@ -34,12 +53,19 @@ const Command kCommands[] = {
     {"secure_remove", on_credentials<secure_remove>},
     {"keep_list", on_businesses<keep_list>},
     {"keep_create", on_businesses<keep_create>},
-    {"keep_open", on_businesses<keep_open>},
+    {"keep_open", on_keep_open},
     {"keep_append", on_businesses<keep_append>},
     {"keep_last", on_businesses<keep_last>},
-    {"keep_opened_demo", on_businesses<keep_opened_demo>},
+    {"keep_opened_demo", on_sample_opened},
     {"business_export", on_files<&BusinessFiles::export_dataset>},
     {"business_import", on_files<&BusinessFiles::import_dataset>},
+    {"sync_connect", on_sync<&SyncCommands::connect>},
+    {"sync_join", on_sync<&SyncCommands::join>},
+    {"sync_push", on_sync<&SyncCommands::push>},
+    {"sync_next", on_sync<&SyncCommands::next>},
+    {"sync_snapshot", on_sync<&SyncCommands::snapshot>},
+    {"sync_invite", on_sync<&SyncCommands::invite>},
+    {"sync_revoke", on_sync<&SyncCommands::revoke>},
 };
 
 std::string backticked(std::string_view name) {

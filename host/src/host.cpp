@@ -4,6 +4,7 @@
 #include "kept/data_folder.h"
 #include "platform/gtk_webkit_engine.h"
 #include "platform/secret_service_store.h"
+#include "platform/soup_transport.h"
 
 #include <chrono>
 #include <csignal>
@@ -44,7 +45,10 @@ int run_host(int argc, char** argv) {
     SecretServiceStore credentials(kStoreDeadline);
     BusinessStore businesses(*data_dir);
     BusinessFiles files(engine->file_chooser());
-    Services services{credentials, businesses, files};
+    SoupTransport transport;
+    GLibTimers timers;
+    SyncCommands sync(SyncPlatform{transport, timers, credentials, businesses});
+    Services services{credentials, businesses, files, &sync};
     if (auto failure = run_app(*engine, services, embedded_assets(), options)) return fatal(*failure);
     return 0;
 }

@@ -77,9 +77,22 @@ const std::string& CommandArguments::sample_name(std::string_view name) const {
     return value;
 }
 
-std::vector<std::string> CommandArguments::journal_entries(std::string_view name) const {
+std::int64_t CommandArguments::whole_number(std::string_view name) const {
+    const auto& value = member(name);
+    if (!value.is_number_integer() || value.get<std::int64_t>() < 0) {
+        refuse(name, std::string("expected a whole number from 0, got ") + (value.is_number() ? value.dump() : value.type_name()));
+    }
+    return value.get<std::int64_t>();
+}
+
+const nlohmann::json& CommandArguments::list(std::string_view name) const {
     const auto& value = member(name);
     if (!value.is_array()) refuse(name, std::string("expected a list, got ") + value.type_name());
+    return value;
+}
+
+std::vector<std::string> CommandArguments::journal_entries(std::string_view name) const {
+    const auto& value = list(name);
     std::vector<std::string> entries;
     entries.reserve(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {

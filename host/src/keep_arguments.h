@@ -40,6 +40,10 @@ public:
     // A snapshot of a business as the core writes it, handed over as base64 text: its bytes.
     std::string snapshot(std::string_view name) const;
     std::optional<std::string> optional_snapshot(std::string_view name) const;
+    // A JSON integer from 0 up.
+    std::int64_t whole_number(std::string_view name) const;
+    // A JSON array, whose items the caller checks.
+    const nlohmann::json& list(std::string_view name) const;
     // A list of journal entries, each the text of {"action": {...}, "at": <whole ms>}.
     std::vector<std::string> journal_entries(std::string_view name) const;
 

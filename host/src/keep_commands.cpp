@@ -20,6 +20,19 @@ Reply answer(const nlohmann::json& args, std::string_view command, Body body) {
 
 constexpr std::string_view kSnapshotSuffix = "/snapshot";
 
+// What keep_open tells the page of a connected business: the link, and the actions of its
+// own the server has not decided yet, to apply again over the confirmed state.
+nlohmann::json sync_member(const BusinessLink& link, const std::vector<OutboxEntry>& outbox) {
+    auto pending = nlohmann::json::array();
+    for (const auto& push : outbox) {
+        auto action = nlohmann::json::parse(push.action, nullptr, false);
+        if (!action.is_object()) throw KeepError("the business's file is damaged: action " + std::to_string(push.cid) + " waiting to be sent is not an action");
+        pending.push_back({{"cid", push.cid}, {"action", std::move(action)}, {"at", push.at}});
+    }
+    return {{"address", link.address}, {"business", link.business}, {"person", link.person},
+            {"device", link.device}, {"seq", link.seq}, {"nextCid", link.next_cid}, {"pending", std::move(pending)}};
+}
+
 }  // namespace
 
 std::string kept_snapshot_path(std::string_view id) {
@@ -57,11 +70,13 @@ Reply keep_open(const nlohmann::json& args, BusinessStore& store) {
     return answer(args, "keep_open", [&](const CommandArguments& arguments) {
         const auto& id = arguments.business_id("id");
         auto contents = store.open(id);
-        return nlohmann::json{{"name", std::move(contents.label.name)},
+        nlohmann::json opened{{"name", std::move(contents.label.name)},
                               {"city", std::move(contents.label.city)},
                               {"snapshotAt", kept_snapshot_path(id)},
                               {"journal", std::move(contents.journal)},
                               {"count", contents.count}};
+        if (contents.link) opened["sync"] = sync_member(*contents.link, contents.outbox);
+        return opened;
     });
 }
 

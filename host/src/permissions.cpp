@@ -23,6 +23,13 @@ const PermissionCommand kPermissionCommands[] = {
     {"allow-kept-businesses", "keep_opened_demo"},
     {"allow-business-files", "business_export"},
     {"allow-business-files", "business_import"},
+    {"allow-sync", "sync_connect"},
+    {"allow-sync", "sync_join"},
+    {"allow-sync", "sync_push"},
+    {"allow-sync", "sync_next"},
+    {"allow-sync", "sync_snapshot"},
+    {"allow-sync", "sync_invite"},
+    {"allow-sync", "sync_revoke"},
 };
 
 // Which window holds which permission, while it shows the application's own origin.
@@ -35,6 +42,7 @@ const Grant kGrants[] = {
     {"main", "allow-secure-store"},
     {"main", "allow-kept-businesses"},
     {"main", "allow-business-files"},
+    {"main", "allow-sync"},
 };
 
 bool window_holds(std::string_view window, std::string_view permission) {

@@ -3,6 +3,7 @@
 #include "business_files.h"
 #include "credential_store.h"
 #include "kept/business_store.h"
+#include "sync/sync_commands.h"
 
 namespace ondaro {
 
@@ -11,6 +12,9 @@ struct Services {
     CredentialStore& credentials;
     BusinessStore& businesses;
     BusinessFiles& files;
+    // The sync server's connection; a host without one (the tests of other commands, the
+    // fuzz target) refuses the sync commands.
+    SyncCommands* sync = nullptr;
 };
 
 }  // namespace ondaro

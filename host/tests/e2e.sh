@@ -126,6 +126,27 @@ case "$case_name" in
     [[ "$sample" == "?demo=tiffin" ]] || fail "--demo did not win over the business last open: $sample"
     ;;
 
+  sync)
+    # The sync commands through the real channel, the real network and the real keyring: a
+    # join with nowhere to connect to fails later with the network's reason, the address rule
+    # refuses at once, and a business with no connection says so.
+    data="$scratch/kept businesses"
+    answered=$(probe --data-dir "$data" --probe "
+      const host = window.ondaroHost;
+      const outcome = (call) => call.then((ok) => ({ ok }), (error) => ({ error }));
+      const nowhere = await outcome(host.invoke('sync_join', { address: 'ws://127.0.0.1:1', code: 'K7QF-2MXP-9D4A' }));
+      const lan = await outcome(host.invoke('sync_join', { address: 'ws://192.168.1.5:8080', code: 'K7QF-2MXP-9D4A' }));
+      const { id } = await host.invoke('keep_create', { name: 'Kept Kulfi', city: 'Pune', snapshot: btoa('{}') });
+      const opened = await host.invoke('keep_open', { id });
+      const next = await outcome(host.invoke('sync_next', { id }));
+      const joined = nowhere.error.startsWith('the business could not be joined: ') && nowhere.error.length > 34;
+      return JSON.stringify({ joined, lan, sync: 'sync' in opened, next });")
+    expected='{"joined":true,"lan":{"error":"invalid argument `address` for command `sync_join`: the server address '
+    expected+='`ws://192.168.1.5:8080` is not on this machine: a server elsewhere is reached over wss://, which is encrypted"},'
+    expected+='"sync":false,"next":{"error":"the business is not connected to a sync server"}}'
+    [[ "$answered" == "$expected" ]] || fail "the sync commands answered $answered $(cat "$scratch/stderr")"
+    ;;
+
   policy)
     report=$(probe --probe '
       const violated = [];

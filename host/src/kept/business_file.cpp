@@ -148,12 +148,10 @@ Database open_for_writing(const std::string& path) {
     return db;
 }
 
-constexpr std::string_view kKeepDataset = "INSERT OR REPLACE INTO dataset (only, name, text) VALUES (1, ?1, ?2)";
-
 }  // namespace
 
 void write_business_file(const std::string& path, const BusinessLabel& label, std::string_view snapshot,
-                         const KeptDataset* dataset, std::int64_t created_at) {
+                         const KeptDataset* dataset, std::int64_t created_at, const BusinessLink* link) {
     create_private_file(path);
     Database db(path, SQLITE_OPEN_READWRITE);
     db.execute("PRAGMA synchronous = FULL");
@@ -164,8 +162,12 @@ void write_business_file(const std::string& path, const BusinessLabel& label, st
         .bind(2, label.city)
         .bind(3, created_at)
         .run();
-    db.prepare("INSERT INTO snapshot (seq, state) VALUES (0, ?1)").bind_blob(1, snapshot).run();
+    db.prepare("INSERT INTO snapshot (seq, state) VALUES (?1, ?2)").bind(1, link ? link->seq : 0).bind_blob(2, snapshot).run();
     if (dataset) db.prepare(kKeepDataset).bind(1, dataset->name).bind_blob(2, dataset->text).run();
+    if (link) {
+        auto statement = db.prepare(kKeepLink);
+        keep_link(statement, *link);
+    }
     db.execute("COMMIT");
     use_wal(db);
     db.close();
@@ -207,6 +209,8 @@ BusinessContents read_business(const std::string& path) {
             contents.journal.push_back(journal.text(1));
             ++contents.count;
         }
+        contents.link = read_link(db);
+        contents.outbox = read_outbox(db);
         db.execute("COMMIT");
         return contents;
     });
@@ -226,7 +230,8 @@ BusinessWriter::BusinessWriter(const std::string& path)
       dataset_(db_.prepare("SELECT name, text FROM dataset WHERE only = 1")),
       dataset_name_(db_.prepare("SELECT name FROM dataset WHERE only = 1")),
       keep_dataset_(db_.prepare(kKeepDataset)),
-      relabel_(db_.prepare("UPDATE business SET name = ?1, city = ?2 WHERE only = 1")) {}
+      relabel_(db_.prepare("UPDATE business SET name = ?1, city = ?2 WHERE only = 1")),
+      sync_(db_) {}
 
 std::optional<KeptDataset> BusinessWriter::dataset() {
     if (!dataset_.step()) return std::nullopt;

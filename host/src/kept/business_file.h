@@ -1,7 +1,9 @@
 #pragma once
 
+#include "business_link.h"
 #include "dataset_apart.h"
 #include "sqlite.h"
+#include "sync_log.h"
 
 #include <cstdint>
 #include <optional>
@@ -29,13 +31,21 @@ struct BusinessContents {
     std::string snapshot;              // the state after the first count - journal.size() actions,
                                        // naming the dataset the file keeps apart
     std::vector<std::string> journal;  // every action after it, oldest first
-    std::int64_t count = 0;            // actions kept since the business was made
+    std::int64_t count = 0;            // actions kept since the business was made; for a
+                                       // connected one, the newest seq the server confirmed
+    std::optional<BusinessLink> link;  // for a business connected to a sync server
+    std::vector<OutboxEntry> outbox;   // its actions the server has not decided yet
 };
 
+// The SQL that keeps the dataset a file holds apart: its name (?1) and text (?2).
+inline constexpr std::string_view kKeepDataset = "INSERT OR REPLACE INTO dataset (only, name, text) VALUES (1, ?1, ?2)";
+
 // Writes a complete business file at `path`, which must not exist yet: made 0600, its
-// content committed and in WAL mode before this returns. Throws SqliteError.
+// content committed and in WAL mode before this returns. A business joined on a sync server
+// comes with its `link`, and its snapshot is the state as of link->seq. Throws SqliteError.
 void write_business_file(const std::string& path, const BusinessLabel& label, std::string_view snapshot,
-                         const KeptDataset* dataset, std::int64_t created_at);
+                         const KeptDataset* dataset, std::int64_t created_at,
+                         const BusinessLink* link = nullptr);
 
 // These read without ever writing to the file. A file that is not a sound business file of
 // a version this program reads is refused with a KeepError that names it and says why.
@@ -57,12 +67,15 @@ public:
     // The dataset the file keeps apart; nothing in a file whose snapshots hold their own.
     std::optional<KeptDataset> dataset();
     std::optional<std::string> dataset_name();
+    // What a business connected to a sync server keeps besides.
+    SyncLog& sync() { return sync_; }
 
 private:
     Database db_;
     Statement begin_, commit_, rollback_, count_;
     Statement insert_entry_, drop_snapshots_, insert_snapshot_, drop_entries_;
     Statement dataset_, dataset_name_, keep_dataset_, relabel_;
+    SyncLog sync_;
 };
 
 }  // namespace ondaro

@@ -33,6 +33,26 @@ const char* const kSteps[] = {
     "  text BLOB NOT NULL   -- its JSON text, as the core wrote it\n"
     ");\n"
     "PRAGMA user_version = 2;\n",
+    // 2 → 3: a business connected to a sync server. Its journal then holds the actions the
+    // server confirmed, numbered by the server's seq, and its snapshots are of that numbering.
+    // The server, the business there, and who this device is signed in as; no row for a
+    // business that is not connected.
+    "CREATE TABLE link (\n"
+    "  only INTEGER PRIMARY KEY CHECK (only = 1),\n"
+    "  address TEXT NOT NULL,     -- wss://host[:port]/sync, or ws:// to this machine\n"
+    "  business TEXT NOT NULL,    -- the server's id of the business\n"
+    "  person TEXT NOT NULL,      -- whom the session signs in\n"
+    "  device INTEGER NOT NULL,   -- this device's number there\n"
+    "  seq INTEGER NOT NULL,      -- the newest confirmed action held\n"
+    "  next_cid INTEGER NOT NULL  -- the number the next action sent takes\n"
+    ");\n"
+    // The device's own actions, sent or still to send, that the server has not decided yet.
+    "CREATE TABLE outbox (\n"
+    "  cid INTEGER PRIMARY KEY,\n"
+    "  action TEXT NOT NULL,  -- the action's JSON text, as the page dispatched it\n"
+    "  at INTEGER NOT NULL    -- the clock it was applied at here, milliseconds\n"
+    ");\n"
+    "PRAGMA user_version = 3;\n",
 };
 
 static_assert(kBusinessApplicationId == 1332634738, "the first step writes the application id as a literal");

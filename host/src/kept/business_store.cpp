@@ -4,6 +4,7 @@
 #include "data_folder.h"
 #include "file_lock.h"
 #include "keep_error.h"
+#include "open_business.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,15 +37,6 @@ void remove_with_sidecars(const std::string& path) {
 }
 
 }  // namespace
-
-struct BusinessStore::OpenBusiness {
-    std::string id;
-    std::string path;
-    // Declared before the writer, so that it is let go after the connection has closed.
-    FileLock lock;
-    BusinessWriter writer;
-    std::optional<std::string> snapshot;  // until the page has fetched it
-};
 
 BusinessStore::BusinessStore(std::string folder) : folder_(std::move(folder)) {}
 
@@ -94,7 +86,7 @@ std::optional<KeptDataset> BusinessStore::dataset_for_new(SnapshotToStore& snaps
     return held;
 }
 
-std::string BusinessStore::create(const BusinessLabel& label, std::string_view handed) {
+std::string BusinessStore::create(const BusinessLabel& label, std::string_view handed, const BusinessLink* link) {
     const std::string id = new_business_id();
     if (id.empty()) throw KeepError(std::string(kNotKept) + "no random id could be made");
     std::optional<KeptDataset> dataset;
@@ -109,7 +101,7 @@ std::string BusinessStore::create(const BusinessLabel& label, std::string_view h
     const std::string scratch = path_in(folder_, "." + id + ".new");
     try {
         make_private_folder(folder_);
-        write_business_file(scratch, label, snapshot.bytes, dataset ? &*dataset : nullptr, now_ms());
+        write_business_file(scratch, label, snapshot.bytes, dataset ? &*dataset : nullptr, now_ms(), link);
     } catch (const std::exception& error) {
         remove_with_sidecars(scratch);
         throw KeepError(std::string(kNotKept) + error.what());
@@ -151,8 +143,8 @@ BusinessContents BusinessStore::open(std::string_view id) {
         throw KeepError("`" + path + "` could not be opened for writing: " + error.what());
     }
     auto contents = read_business(path);
-    open_ = std::unique_ptr<OpenBusiness>(new OpenBusiness{std::string(id), path, std::move(lock),
-                                                           std::move(*writer), std::move(contents.snapshot)});
+    open_ = std::unique_ptr<OpenBusiness>(new OpenBusiness{std::string(id), path, std::move(lock), std::move(*writer),
+                                                           std::move(contents.snapshot), contents.link});
     contents.snapshot.clear();
     // Remembering is for the next start only: a business that opened stays open when the
     // note cannot be written, and the next start then offers the one remembered before.
@@ -177,6 +169,9 @@ std::int64_t BusinessStore::append(std::string_view id, std::span<const std::str
     if (!open_->lock.still_at(open_->path)) {
         throw KeepError("the actions were not kept: `" + open_->path + "` has been removed or replaced");
     }
+    if (open_->link && (!entries.empty() || snapshot)) {
+        throw KeepError("the actions were not kept: the business is connected to a sync server, which confirms its actions");
+    }
     try {
         if (!snapshot) return open_->writer.append(entries, nullptr, nullptr, label);
         auto stored = snapshot_to_store(*snapshot);
@@ -188,6 +183,11 @@ std::int64_t BusinessStore::append(std::string_view id, std::span<const std::str
     } catch (const std::exception& error) {
         throw KeepError(std::string("the actions were not kept: ") + error.what());
     }
+}
+
+void BusinessStore::discard(std::string_view id) {
+    if (open_ && open_->id == id) open_.reset();
+    remove_with_sidecars(file_of(id));
 }
 
 std::optional<LastOpen> BusinessStore::last_open() const {

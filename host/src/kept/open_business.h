@@ -1,0 +1,23 @@
+#pragma once
+
+#include "business_file.h"
+#include "business_link.h"
+#include "business_store.h"
+#include "file_lock.h"
+
+#include <optional>
+#include <string>
+
+namespace ondaro {
+
+struct BusinessStore::OpenBusiness {
+    std::string id;
+    std::string path;
+    // Declared before the writer, so that it is let go after the connection has closed.
+    FileLock lock;
+    BusinessWriter writer;
+    std::optional<std::string> snapshot;  // until the page has fetched it
+    std::optional<BusinessLink> link;     // as the file holds it, for a connected business
+};
+
+}  // namespace ondaro
