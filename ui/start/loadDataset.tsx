@@ -1,10 +1,13 @@
 import { render } from 'preact'
 import { startCore, type Core } from '../bridge/core'
-import { createCoreStore } from '../bridge/store'
+import { createCoreStore, type CoreStore } from '../bridge/store'
 import { keepChannel } from '../keep/hostChannel'
 import { keptJournal } from '../keep/keptJournal'
 import { createKeptStatus, type KeptStatus } from '../keep/keptStatus'
 import { App } from '../shell/App'
+import { buildConnectedState, openConnected } from '../sync/openConnected'
+import type { SyncCore } from '../sync/syncDriver'
+import type { SyncSession } from '../sync/syncSession'
 import type { Opening, Startup } from './beginStartup'
 import { keptBusinessOnScreen, withoutAsOwner } from './businessChoice'
 
@@ -23,17 +26,20 @@ function failureText(message: string): string {
 
 // Builds the state in the core: a sample afresh, a kept business from its snapshot
 // and the actions since. Gives the core's message when it could not.
-function buildState(core: Core, business: Opening): string {
+function buildState(core: Core & SyncCore, business: Opening): string {
   if ('demo' in business) return core.load(business.text)
-  return core.open(business.contents.snapshot, `[${business.contents.journal.join(',')}]`)
+  const { contents } = business
+  if (contents.sync) return buildConnectedState(core, contents, contents.sync)
+  return core.open(contents.snapshot, `[${contents.journal.join(',')}]`)
 }
 
-function createStore(core: Core, business: Opening, status: KeptStatus) {
+function createStore(core: Core & SyncCore, business: Opening, status: KeptStatus): { store: CoreStore; session: SyncSession | null } {
   if ('demo' in business) {
     // Only so that the next start opens this sample again: nothing to lose if it fails.
     keepChannel()?.openedSample(business.demo).catch(() => undefined)
-    return createCoreStore(core)
+    return { store: createCoreStore(core), session: null }
   }
+  if (business.contents.sync) return openConnected(core, business.kept, business.contents, business.contents.sync)
   const { name, city, journal: since } = business.contents
   const journal = keptJournal(core, business.channel, business.kept, since.length, { name, city }, status.set)
   const store = createCoreStore(core, journal.record)
@@ -41,14 +47,15 @@ function createStore(core: Core, business: Opening, status: KeptStatus) {
     store.dispatch({ type: 'SET_VIEWER', id: 'owner' })
     history.replaceState(history.state, '', `${withoutAsOwner(location.search)}${location.hash}`)
   }
-  return store
+  return { store, session: null }
 }
 
 // Draws the application on the business the address names; on any failure shows the
 // one line that says why.
 export async function loadDataset(root: HTMLElement, startup: Startup) {
   try {
-    const [business, core] = await Promise.all([startup.business, startup.core.then(startCore), startup.fonts])
+    const [business, startedCore] = await Promise.all([startup.business, startup.core.then(startCore), startup.fonts])
+    const core = startedCore as Core & SyncCore
     const started = performance.now()
     const error = buildState(core, business)
     // Read by the start-up benchmark; costs nothing when nobody looks.
@@ -56,8 +63,8 @@ export async function loadDataset(root: HTMLElement, startup: Startup) {
     if (error) throw new Error(error)
     root.replaceChildren()
     const keptStatus = createKeptStatus()
-    const store = createStore(core, business, keptStatus)
-    render(<App store={store} keptStatus={keptStatus} />, root)
+    const { store, session } = createStore(core, business, keptStatus)
+    render(<App store={store} keptStatus={keptStatus} session={session} />, root)
   } catch (failure) {
     showFailure(root, failureText(failure instanceof Error ? failure.message : String(failure)))
   }
