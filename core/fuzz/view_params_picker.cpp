@@ -47,7 +47,7 @@ std::string day(FuzzedDataProvider& bytes) {
 
 Json connection(FuzzedDataProvider& bytes) {
   if (bytes.ConsumeBool()) return pickText(bytes);
-  return bytes.PickValueInArray({"connecting", "connected", "offline", "signedOut"});
+  return bytes.PickValueInArray({"connecting", "connected", "offline"});
 }
 
 Json movedIds(FuzzedDataProvider& bytes, const AppState& state) {
@@ -84,7 +84,8 @@ Json pickViewParams(FuzzedDataProvider& bytes, const AppState& state) {
           {"day", day(bytes)},
           {"due", day(bytes)},
           {"text", pickText(bytes)},
-          {"reason", pickText(bytes)},
+          // Also as the host tells of a session the server ended.
+          {"reason", bytes.ConsumeBool() ? pickText(bytes) : "Signed out: " + pickText(bytes)},
           {"client", pickText(bytes)},
           {"name", pickText(bytes)},
           {"role", pickText(bytes)},

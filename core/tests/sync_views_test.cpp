@@ -33,15 +33,17 @@ TEST(SyncStatusViewTest, SaysTheConnectionAndTheChangesWaiting) {
       {{{"connection", "offline"}}, "Offline", "off", nullptr},
       {{{"connection", "offline"}, {"waiting", 2}, {"reason", "the server could not be reached"}},
        "Offline · 2 changes waiting", "off", "the server could not be reached"},
-      {{{"connection", "signedOut"}, {"waiting", 5}, {"reason", "the owner signed you out"}},
-       "Signed out — the owner signed you out", "out", nullptr},
-      {{{"connection", "signedOut"}}, "Signed out", "out", nullptr},
+      {{{"connection", "offline"}, {"waiting", 5}, {"reason", "Signed out: The owner signed this device out."}},
+       "Signed out — The owner signed this device out.", "out", nullptr},
+      {{{"connection", "offline"}, {"reason", "Signed out: "}}, "Signed out", "out", nullptr},
+      {{{"connection", "connecting"}, {"reason", "Signed out: no"}}, "Connecting…", "busy", "Signed out: no"},
       // A count that is not one is read as none rather than drawn.
       {{{"connection", "offline"}, {"waiting", -3}}, "Offline", "off", nullptr},
       {{{"connection", "offline"}, {"waiting", "7"}}, "Offline", "off", nullptr},
       // Not connected, or a state the host does not give: no line.
       {Json::object(), nullptr, "ok", nullptr},
       {{{"connection", "Connected"}, {"waiting", 2}}, nullptr, "ok", nullptr},
+      {{{"connection", "signedOut"}}, nullptr, "ok", nullptr},
   };
   const AppState state = workflowState();
   for (const Case& c : cases) {

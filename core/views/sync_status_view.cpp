@@ -7,6 +7,11 @@
 namespace ondaro {
 namespace {
 
+// The host tells of a session the server ended (revoked, expired, the person removed) as
+// offline for a reason in these words, and does not try again: the line then says why
+// rather than what waits.
+constexpr std::string_view kSignedOut = "Signed out: ";
+
 // " · 3 changes waiting", nothing while none is.
 std::string waitingPart(std::size_t waiting) {
   if (waiting == 0) return "";
@@ -21,11 +26,12 @@ struct Line {
 std::optional<Line> lineFor(std::string_view connection, const std::string& reason, std::size_t waiting) {
   if (connection == "connected") return Line{"Connected" + waitingPart(waiting), waiting == 0 ? "ok" : "busy"};
   if (connection == "connecting") return Line{"Connecting…" + waitingPart(waiting), "busy"};
-  if (connection == "offline") return Line{"Offline" + waitingPart(waiting), "off"};
-  // The server no longer takes this device's session: nothing more is sent until the
-  // person joins again, so the line says why rather than what waits.
-  if (connection == "signedOut") return Line{reason.empty() ? "Signed out" : "Signed out — " + reason, "out"};
-  return std::nullopt;
+  if (connection != "offline") return std::nullopt;
+  if (reason.starts_with(kSignedOut)) {
+    const std::string why = reason.substr(kSignedOut.size());
+    return Line{why.empty() ? "Signed out" : "Signed out — " + why, "out"};
+  }
+  return Line{"Offline" + waitingPart(waiting), "off"};
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ export interface KeptStatusView {
 
 // The shell's quiet line (`syncStatus`, params: connection, reason, waiting).
 export interface SyncStatusView {
-  text: string | null // "Offline · 3 changes waiting"; null for a business not connected
+  text: string | null // "Offline · 3 changes waiting", "Signed out — …"; null for a business not connected
   tone: 'ok' | 'busy' | 'off' | 'out'
   detail: string | null // the host's reason, as the line's tooltip
 }

@@ -22,7 +22,7 @@ export interface KeptSync {
   pending: PendingPush[]
 }
 
-export type ConnectionState = 'connecting' | 'connected' | 'offline' | 'signedOut'
+export type ConnectionState = 'connecting' | 'connected' | 'offline'
 
 export type SyncEvent =
   | { type: 'applied'; seq: number; by: string; device: number; cid: number; at: number; action: Action }
