@@ -75,6 +75,14 @@ async function openJoinSheet(shell) {
 
 const statusLine = (page) => page.locator('.syncline')
 
+// Polls what the host was handed (it lives in the test, not the page) until it holds.
+async function until(holds, what) {
+  for (const started = Date.now(); !holds(); ) {
+    if (Date.now() - started > 5000) assert.fail(`the host was never handed ${what}`)
+    await new Promise((resume) => setTimeout(resume, 20))
+  }
+}
+
 async function shoot(page, name) {
   if (SHOTS) await page.screenshot({ path: `${SHOTS}/${name}.png` })
 }
@@ -249,4 +257,175 @@ describe('a business connected to a server, on the page', () => {
       await shell.context.close()
     }
   })
+
+  const message = (text) => ({ type: 'SEND_MESSAGE', orderId: 'o2', kind: 'text', text })
+  const fromKitchen = (seq, action) => ({ type: 'applied', seq, by: 'm-suresh', device: 2, cid: seq, at: Date.now(), action })
+  const bubbles = (page) => page.locator('.thread .bubble').allTextContents()
+
+  test('what another device did appears in the open thread at once, and the line says connected', async () => {
+    const shell = await openConnected(harness, { path: '#/order/o2' })
+    const { page, emit } = shell
+    try {
+      await page.locator('.thread').waitFor()
+      assert.equal(await statusLine(page).textContent(), 'Connecting…')
+      emit([{ type: 'connection', state: 'connected' }])
+      await statusLine(page).filter({ hasText: /^Connected$/ }).waitFor()
+      emit([fromKitchen(1, message('Dry ice is in, starting the batch'))])
+      await page.locator('.thread .bubble', { hasText: 'Dry ice is in, starting the batch' }).waitFor()
+      assert.equal(shell.kept.pushed.length, 0, 'what came from the server is not sent back')
+      assert.deepEqual(shell.errors, [])
+    } finally {
+      await shell.context.close()
+    }
+  })
+
+  test('an action the server refused is dropped from the screen with the refusal’s own toast', async () => {
+    const shell = await openConnected(harness, { path: '#/order/o2' })
+    const { page, emit, kept } = shell
+    try {
+      emit([{ type: 'connection', state: 'connected' }])
+      await page.locator('.thread').waitFor()
+      assert.equal(await shell.dispatch(message('Shall we send 1,000 sticks?')), true)
+      await page.locator('.thread .bubble', { hasText: 'Shall we send 1,000 sticks?' }).waitFor()
+      await page.waitForFunction(() => document.querySelector('.syncline')?.textContent === 'Connected · 1 change waiting')
+      await until(() => kept.pushed.length === 1, 'the push')
+      assert.deepEqual(
+        kept.pushed.map(({ cid, action }) => ({ cid, action })),
+        [{ cid: 1, action: message('Shall we send 1,000 sticks?') }],
+      )
+      assert.ok(Number.isInteger(kept.pushed[0].at), 'each push carries the clock it was applied at')
+      emit([{ type: 'refused', cid: 1, text: 'Someone else cancelled this order first.' }])
+      await page.locator('.toast', { hasText: 'Someone else cancelled this order first.' }).waitFor()
+      assert.ok(!(await bubbles(page)).includes('Shall we send 1,000 sticks?'), 'the refused message is gone')
+      await statusLine(page).filter({ hasText: /^Connected$/ }).waitFor()
+      assert.deepEqual(shell.errors, [])
+    } finally {
+      await shell.context.close()
+    }
+  })
+
+  for (const viewport of [WIDE, NARROW]) {
+    test(`at ${viewport.width} px offline, what is done waits and is counted, and once back it is confirmed`, async () => {
+      const shell = await openConnected(harness, { viewport, path: '#/order/o2' })
+      const { page, emit, kept } = shell
+      try {
+        emit([{ type: 'connection', state: 'offline', reason: 'the server could not be reached' }])
+        await statusLine(page).filter({ hasText: /^Offline$/ }).waitFor()
+        assert.equal(await statusLine(page).getAttribute('title'), 'the server could not be reached')
+        for (const text of ['one', 'two', 'three']) assert.equal(await shell.dispatch(message(text)), true)
+        await statusLine(page).filter({ hasText: /^Offline · 3 changes waiting$/ }).waitFor()
+        assert.deepEqual((await bubbles(page)).slice(-3), ['one', 'two', 'three'], 'nothing waits to be shown')
+        await until(() => kept.pushed.length === 3, 'the three pushes')
+        assert.deepEqual(kept.pushed.map((push) => push.cid), [1, 2, 3], 'handed to the host’s outbox while offline')
+        await shoot(page, `offline-${viewport.width}`)
+        emit([{ type: 'connection', state: 'connected' }, { type: 'applied', seq: 1, by: 'owner', device: 1, cid: 1, at: kept.pushed[0].at, action: kept.pushed[0].action }])
+        await statusLine(page).filter({ hasText: /^Connected · 2 changes waiting$/ }).waitFor()
+        emit(kept.pushed.slice(1).map((push, at) => ({ type: 'applied', seq: at + 2, by: 'owner', device: 1, cid: push.cid, at: push.at, action: push.action })))
+        await statusLine(page).filter({ hasText: /^Connected$/ }).waitFor()
+        assert.deepEqual((await bubbles(page)).slice(-3), ['one', 'two', 'three'], 'each confirmed once')
+        await shoot(page, `connected-thread-${viewport.width}`)
+        assert.deepEqual(shell.errors, [])
+      } finally {
+        await shell.context.close()
+      }
+    })
+  }
+
+  test('the server signing the device out is said on the line', async () => {
+    const shell = await openConnected(harness, { viewport: NARROW, person: 'm-suresh' })
+    try {
+      shell.emit([{ type: 'connection', state: 'offline', reason: 'Signed out: The owner signed this device out.' }])
+      await statusLine(shell.page).filter({ hasText: 'Signed out — The owner signed this device out.' }).waitFor()
+      await shoot(shell.page, 'signed-out-390')
+    } finally {
+      await shell.context.close()
+    }
+  })
+
+  test('a new order the server gave another id takes the open thread with it', async () => {
+    const shell = await openConnected(harness)
+    const { page, emit, kept } = shell
+    try {
+      emit([{ type: 'connection', state: 'connected' }])
+      const create = { type: 'CREATE_ORDER', id: 'o777', clientName: 'Joshi Caterers', title: 'Paan kulfi — 80 pcs', valuePaise: 800000, due: Date.now() + 86_400_000 }
+      assert.equal(await shell.dispatch(create), true)
+      await page.evaluate(() => {
+        location.hash = '/order/o777'
+      })
+      await page.locator('.thread', { hasText: 'Paan kulfi — 80 pcs' }).waitFor()
+      await until(() => kept.pushed.length === 1, 'the new order')
+      assert.equal(kept.pushed[0].action.id, 'o777', 'the push carries the id the order got here')
+      // Another device's order took that id first: the server gives this one the next.
+      emit([
+        fromKitchen(1, { ...create, id: 'o777', title: 'Rose kulfi — 40 pcs' }),
+        { type: 'applied', seq: 2, by: 'owner', device: 1, cid: 1, at: kept.pushed[0].at, action: { ...kept.pushed[0].action, id: 'o778' } },
+      ])
+      await page.waitForFunction(() => location.hash === '#/order/o778')
+      await page.locator('.thread', { hasText: 'Paan kulfi — 80 pcs' }).waitFor()
+      assert.deepEqual(shell.errors, [])
+    } finally {
+      await shell.context.close()
+    }
+  })
+
+  const HOSTILE = '<img src=x onerror=alert(1)> \u202eKitchen 🍛 ' + 'K'.repeat(400)
+
+  for (const viewport of [WIDE, NARROW]) {
+    test(`at ${viewport.width} px hostile text from the server and the host is shown as text`, async () => {
+      const shell = await openConnected(harness, { viewport, path: '#/order/o2' })
+      const { page, emit } = shell
+      try {
+        emit([{ type: 'connection', state: 'offline', reason: `Signed out: ${HOSTILE}` }, fromKitchen(1, message(HOSTILE))])
+        await page.locator('.thread .bubble', { hasText: 'onerror' }).waitFor()
+        assert.equal(await statusLine(page).textContent(), `Signed out — ${HOSTILE}`)
+        assert.equal(await page.locator('#root img, #root script').count(), 0)
+        const width = await page.evaluate(() => document.documentElement.scrollWidth - innerWidth)
+        assert.equal(width, 0, 'nothing drawn wider than the window')
+        await shell.dispatch({ type: 'MEMBER_ADD', name: HOSTILE, role: null, teamId: 'kitchen' })
+        await page.evaluate(() => {
+          location.hash = '/business'
+        })
+        await page.locator('.devices').waitFor()
+        const id = await page.evaluate(() => window.ondaroProbe.store.view('businessSettings', { connected: true }).groups[0].people.at(-1).id)
+        await page.locator(`[data-invite="${id}"]`).click()
+        const title = await page.locator('.sheet .stitle').textContent()
+        assert.equal(title, `Invite \u2068${HOSTILE}\u2069`)
+        assert.equal(await page.locator('#root img, #root script').count(), 0)
+        assert.deepEqual(shell.errors, [])
+      } finally {
+        await shell.context.close()
+      }
+    })
+  }
+
+  for (const viewport of [WIDE, NARROW]) {
+    test(`no serious or critical violation at ${viewport.width} px`, async () => {
+      const states = [
+        { name: 'join sheet', sheet: true, open: () => openSample(harness, viewport), steps: [(s) => openJoinSheet(s)] },
+        {
+          name: 'business screen with the connect form refused',
+          open: () => openKept(harness, viewport),
+          steps: [
+            async (s) => {
+              s.host.connectRefusal = 'the server could not be reached'
+              await s.page.locator('.devices input').fill(ADDRESS)
+              await s.page.locator('.devices').getByRole('button', { name: 'Connect' }).click()
+              await s.page.locator('.devices [role="alert"]').waitFor()
+            },
+          ],
+        },
+        { name: 'connected business screen', open: () => openConnected(harness, { viewport, path: '#/business' }), steps: [] },
+        {
+          name: 'invite sheet',
+          sheet: true,
+          open: () => openConnected(harness, { viewport, path: '#/business' }),
+          steps: [(s) => s.page.locator('[data-invite="m-ravi"]').click(), (s) => s.page.locator('.invitecode', { hasText: CODE }).waitFor()],
+        },
+        { name: 'a member signed in, offline', open: () => openConnected(harness, { viewport, person: 'm-suresh' }), steps: [(s) => s.emit([{ type: 'connection', state: 'offline' }])] },
+      ]
+      const found = []
+      for (const state of states) found.push(...(await violationsAcross([state], state.open)))
+      assert.deepEqual(found, [])
+    })
+  }
 })
