@@ -6,66 +6,12 @@ import { after, before, describe, test } from 'node:test'
 import assert from 'node:assert/strict'
 import { violationsAcross } from './axe.mjs'
 import { startPage } from './harness.mjs'
-import { openOrderPage } from './orderPage.mjs'
 import { NARROW, WIDE } from './shellPage.mjs'
-import { ADDRESS, CODE, installSyncingHost } from './syncingHost.mjs'
+import { openConnected, openKept, openSample, reopened } from './syncPage.mjs'
+import { ADDRESS, CODE } from './syncingHost.mjs'
 
-const KEPT_ID = 'a'.repeat(32)
 const JOIN = 'Join a business'
 const SHOTS = process.env.ONDARO_SHOTS
-
-// The kulfi sample opened with a syncing host, and the snapshot the core writes of it.
-async function openSample(harness, viewport) {
-  let host
-  const shell = await openOrderPage(harness, {
-    viewport,
-    holdClock: false,
-    beforeLoad: async (page) => {
-      host = await installSyncingHost(page)
-    },
-  })
-  const snapshot = await shell.page.evaluate(() => window.ondaroProbe.store.save())
-  return { ...shell, host, snapshot }
-}
-
-// Waits for the page the press loads to be drawn.
-async function reopened(shell, press) {
-  await Promise.all([shell.page.waitForEvent('load'), press()])
-  await shell.page.locator('.shell').waitFor()
-}
-
-async function openBusinessAt(shell, path) {
-  await shell.page.goto(new URL(`?business=${KEPT_ID}${path}`, shell.page.url()).href)
-  await shell.page.locator('.shell').waitFor()
-}
-
-// The sample kept on this machine, not connected, opened on the business screen.
-async function openKept(harness, viewport) {
-  const shell = await openSample(harness, viewport)
-  shell.host.created.push({ id: KEPT_ID, name: 'Matka Kulfi House', city: 'Pune', snapshot: shell.snapshot, journal: [] })
-  await openBusinessAt(shell, '#/business')
-  return shell
-}
-
-// The sample as a business this device is signed in to as `person`, at `path`.
-async function openConnected(harness, { viewport = WIDE, person = 'owner', path = '#/' } = {}) {
-  const shell = await openSample(harness, viewport)
-  shell.host.created.push({
-    id: KEPT_ID,
-    name: 'Matka Kulfi House',
-    city: 'Pune',
-    snapshot: shell.snapshot,
-    journal: [],
-    pushed: [],
-    decided: new Set(),
-    snapshots: [],
-    sync: { address: ADDRESS, business: 'b'.repeat(32), person, device: 1, seq: 0, nextCid: 1 },
-  })
-  await openBusinessAt(shell, path)
-  const kept = shell.host.created.find((business) => business.id === KEPT_ID)
-  const emit = (events) => shell.host.emit(KEPT_ID, events)
-  return { ...shell, kept, emit }
-}
 
 async function openJoinSheet(shell) {
   await shell.page.getByTitle('Switch business').click()
