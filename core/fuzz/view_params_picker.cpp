@@ -54,7 +54,7 @@ Json movedIds(FuzzedDataProvider& bytes, const AppState& state) {
   Json moved = Json::array();
   for (int n = bytes.ConsumeIntegralInRange(0, 3); n > 0; --n) {
     if (bytes.ConsumeBool()) {
-      moved.push_back(Json::array({anyId(bytes, state.orders), anyId(bytes, state.orders)}));
+      moved.push_back({{"from", anyId(bytes, state.orders)}, {"to", anyId(bytes, state.orders)}});
     } else {
       moved.push_back(bytes.ConsumeBool() ? Json(pickText(bytes)) : Json::array({7}));
     }

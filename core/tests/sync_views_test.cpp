@@ -262,7 +262,7 @@ TEST(SwitcherViewTest, ASignedInDeviceNamesItsPersonAndOffersNoOneElse) {
 }
 
 TEST(MovedRouteViewTest, TheThreadShownFollowsItsOrderToItsNewId) {
-  const Json moved = Json::array({Json::array({"o5", "o6"}), Json::array({"o6", "o7"}), Json::array({"a b", "o/9"})});
+  const Json moved = Json::array({{{"from", "o5"}, {"to", "o6"}}, {{"from", "o6"}, {"to", "o7"}}, {{"from", "a b"}, {"to", "o/9"}}});
   struct Case {
     const char* path;
     Json to;
@@ -275,8 +275,9 @@ TEST(MovedRouteViewTest, TheThreadShownFollowsItsOrderToItsNewId) {
   for (const Case& c : cases) {
     EXPECT_EQ(view(workflowState(), "movedRoute", {{"path", c.path}, {"moved", moved}})["path"], c.to) << c.path;
   }
-  EXPECT_EQ(view(workflowState(), "movedRoute", {{"path", "/order/o5"}, {"moved", {{"o5"}, 3, {"o5", 6}}}})["path"], nullptr)
-      << "broken pairs are passed over";
+  const Json broken = Json::array({Json::array({"o5", "o6"}), 3, {{"from", "o5"}}, {{"from", "o5"}, {"to", 6}}});
+  EXPECT_EQ(view(workflowState(), "movedRoute", {{"path", "/order/o5"}, {"moved", broken}})["path"], nullptr)
+      << "broken entries are passed over";
 }
 
 }  // namespace

@@ -26,10 +26,11 @@ void movedRouteView(JsonWriter& out, const AppState&, const ViewParams& params, 
   const auto shown = orderOnPath(textParam(params, "path"));
   const auto moved = params.is_object() ? params.find("moved") : params.end();
   if (shown && moved != params.end() && moved->is_array()) {
-    for (const auto& pair : *moved) {
-      if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) continue;
-      if (pair[0].get<std::string>() != *shown) continue;
-      path = orderPath(pair[1].get<std::string>());
+    for (const auto& order : *moved) {
+      if (!order.is_object() || textParam(order, "from") != *shown) continue;
+      const std::string to = textParam(order, "to");
+      if (to.empty()) continue;
+      path = orderPath(to);
       break;
     }
   }

@@ -8,7 +8,7 @@ namespace ondaro {
 
 // Where the page goes when the server gave this device's new orders other ids: the
 // thread of the order the path shows, under its new id, or {"path": null} when the path
-// shows none of them. Params: {"path": the route shown; "moved": [[from, to], …]}.
+// shows none of them. Params: {"path": the route shown; "moved": [{"from", "to"}, …]}.
 void movedRouteView(JsonWriter& out, const AppState& state, const ViewParams& params, Timestamp now);
 
 }  // namespace ondaro

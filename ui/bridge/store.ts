@@ -8,9 +8,6 @@ export interface CoreStore {
   // The view model as the core's JSON text, for whoever keeps its own last reading.
   viewText(name: string, paramsText: string): string
   dispatch(action: Action): boolean
-  // Something other than a dispatch changed the state (the server's word on a business
-  // connected to it): whoever draws from it looks again.
-  changedOutside(): void
   // The whole state as the core's snapshot text, to keep a copy of the business.
   save(): string
   // The business as a dataset file's text, to move it out of Ondaro.
@@ -40,10 +37,6 @@ declare global {
 export function createCoreStore(core: Core, changed?: (action: Action) => void): CoreStore {
   const listeners = new Set<() => void>()
   let version = 0
-  const announce = () => {
-    version += 1
-    for (const listener of [...listeners]) listener()
-  }
   const store: CoreStore = {
     view<N extends ViewName>(name: N, params: Record<string, unknown> = {}) {
       return parseView(name, core.viewText(name, JSON.stringify(params))) as ViewModels[N]
@@ -53,11 +46,11 @@ export function createCoreStore(core: Core, changed?: (action: Action) => void):
       const updated = core.dispatch(action)
       if (updated) {
         changed?.(action)
-        announce()
+        version += 1
+        for (const listener of [...listeners]) listener()
       }
       return updated
     },
-    changedOutside: announce,
     save: () => core.save(),
     exportText: () => core.exportText(),
     keepable: (datasetText) => core.keepable(datasetText),

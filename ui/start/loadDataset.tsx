@@ -5,8 +5,7 @@ import { keepChannel } from '../keep/hostChannel'
 import { keptJournal } from '../keep/keptJournal'
 import { createKeptStatus, type KeptStatus } from '../keep/keptStatus'
 import { App } from '../shell/App'
-import { buildConnectedState, openConnected } from '../sync/openConnected'
-import type { SyncCore } from '../sync/syncDriver'
+import { openConnected } from '../sync/openConnected'
 import type { SyncSession } from '../sync/syncSession'
 import type { Opening, Startup } from './beginStartup'
 import { keptBusinessOnScreen, withoutAsOwner } from './businessChoice'
@@ -26,21 +25,20 @@ function failureText(message: string): string {
 
 // Builds the state in the core: a sample afresh, a kept business from its snapshot
 // and the actions since. Gives the core's message when it could not.
-function buildState(core: Core & SyncCore, business: Opening): string {
+function buildState(core: Core, business: Opening): string {
   if ('demo' in business) return core.load(business.text)
-  const { contents } = business
-  if (contents.sync) return buildConnectedState(core, contents, contents.sync)
-  return core.open(contents.snapshot, `[${contents.journal.join(',')}]`)
+  return core.open(business.contents.snapshot, `[${business.contents.journal.join(',')}]`)
 }
 
-function createStore(core: Core & SyncCore, business: Opening, status: KeptStatus): { store: CoreStore; session: SyncSession | null } {
+function createStore(core: Core, business: Opening, status: KeptStatus): { store: CoreStore; session: SyncSession | null } {
   if ('demo' in business) {
     // Only so that the next start opens this sample again: nothing to lose if it fails.
     keepChannel()?.openedSample(business.demo).catch(() => undefined)
     return { store: createCoreStore(core), session: null }
   }
-  if (business.contents.sync) return openConnected(core, business.kept, business.contents, business.contents.sync)
-  const { name, city, journal: since } = business.contents
+  const { name, city, journal: since, sync } = business.contents
+  // A connected business syncs with the server instead of keeping a journal of its own.
+  if (sync) return openConnected(core, business.kept, since.length, sync)
   const journal = keptJournal(core, business.channel, business.kept, since.length, { name, city }, status.set)
   const store = createCoreStore(core, journal.record)
   if (business.asOwner) {
@@ -54,8 +52,7 @@ function createStore(core: Core & SyncCore, business: Opening, status: KeptStatu
 // one line that says why.
 export async function loadDataset(root: HTMLElement, startup: Startup) {
   try {
-    const [business, startedCore] = await Promise.all([startup.business, startup.core.then(startCore), startup.fonts])
-    const core = startedCore as Core & SyncCore
+    const [business, core] = await Promise.all([startup.business, startup.core.then(startCore), startup.fonts])
     const started = performance.now()
     const error = buildState(core, business)
     // Read by the start-up benchmark; costs nothing when nobody looks.

@@ -1,40 +1,28 @@
 import type { Core } from '../bridge/core'
 import { createCoreStore, type CoreStore } from '../bridge/store'
-import type { KeptBusinessContents } from '../keep/hostChannel'
 import { syncChannel, type KeptSync } from './syncChannel'
-import { syncDriver, type SyncCore } from './syncDriver'
+import { syncDriver } from './syncDriver'
 import type { SyncSession } from './syncSession'
 import { createSyncStatus } from './syncStatus'
 
-// Builds a connected business's state in the core: the confirmed snapshot, the confirmed
-// entries since, and this device's own actions still waiting. Gives the core's message
-// when it could not.
-export function buildConnectedState(core: Core & SyncCore, contents: KeptBusinessContents, sync: KeptSync): string {
-  return core.openConnected(contents.snapshot, `[${contents.journal.join(',')}]`, sync)
-}
-
-// The store of a connected business, with the driver between the core and the host, and
-// the session the screens read who is signed in from. The device is its person's: the
-// screens are theirs from the start.
+// The store of a business connected to a server, its confirmed state and journal already
+// open in the core: the core starts syncing with what the host said of the connection,
+// the driver goes between the core and the host, and the session tells the screens who
+// is signed in. Throws the core's message when it could not start.
 export function openConnected(
-  core: Core & SyncCore,
+  core: Core,
   businessId: string,
-  contents: KeptBusinessContents,
+  journalLength: number,
   sync: KeptSync,
 ): { store: CoreStore; session: SyncSession } {
   const channel = syncChannel()
   if (!channel) throw new Error('only the desktop application connects a business to a server')
-  const status = createSyncStatus(core.syncWaiting())
-  let store: CoreStore | undefined
-  const driver = syncDriver({
-    core,
-    channel,
-    businessId,
-    status,
-    journalLength: contents.journal.length,
-    changed: () => store?.changedOutside(),
-  })
-  store = createCoreStore(core, driver.record)
-  store.dispatch({ type: 'SET_VIEWER', id: sync.person })
-  return { store, session: { businessId, address: sync.address, person: sync.person, channel, status } }
+  const { person, device, seq, nextCid, pending } = sync
+  const refusal = core.syncStart({ person, device, seq, nextCid, pending })
+  if (refusal) throw new Error(refusal)
+  const status = createSyncStatus(core.syncState()?.waiting ?? pending.length)
+  const driver = syncDriver({ core, channel, businessId, status, journalLength })
+  const store = createCoreStore(core, undefined, driver.pushed)
+  void driver.listen(store)
+  return { store, session: { businessId, address: sync.address, person, channel, status } }
 }

@@ -1,15 +1,7 @@
 // The desktop host's commands for a business connected to a server, typed. The host
 // holds the connection and the session; the page names the business by the id of its
 // kept copy and hands over what the core decided.
-import type { Action } from '../bridge/core'
-
-// One of this device's own actions the server has not decided yet.
-export interface PendingPush {
-  cid: number
-  action: Action
-  // The clock it was applied at here.
-  at: number
-}
+import type { Action, SyncPush } from '../bridge/core'
 
 // keep_open's word on a connected business.
 export interface KeptSync {
@@ -19,7 +11,7 @@ export interface KeptSync {
   device: number
   seq: number
   nextCid: number
-  pending: PendingPush[]
+  pending: SyncPush[]
 }
 
 export type ConnectionState = 'connecting' | 'connected' | 'offline'
@@ -53,7 +45,7 @@ export interface SyncChannel {
   // Joins with an invite code: the id of the new kept business, connected, to open.
   join(address: string, code: string): Promise<string>
   // Resolves with the number of actions waiting for the server once they are in the outbox.
-  push(id: string, pushes: PendingPush[]): Promise<number>
+  push(id: string, pushes: SyncPush[]): Promise<number>
   // Waits until there is something to hear.
   next(id: string): Promise<SyncEvent[]>
   // The confirmed state as of `seq`: the host drops the journal up to it.

@@ -1,62 +1,35 @@
-import type { Core } from '../bridge/core'
+import type { Core, SyncPush } from '../bridge/core'
+import type { CoreStore } from '../bridge/store'
 import { hostMessage } from '../keep/hostChannel'
 import { SNAPSHOT_EVERY } from '../keep/keptJournal'
 import { currentPath, replacePath } from '../shell/router'
 import type { MovedRouteView } from '../shell/viewModels'
-import type { KeptSync, PendingPush, SyncChannel, SyncEvent } from './syncChannel'
+import type { SyncChannel, SyncEvent } from './syncChannel'
 import type { SyncStatus } from './syncStatus'
 
 // After the host refused a batch, or failed to say what happened, the next try waits this long.
 const RETRY_MS = 2000
 
-// The server's answers the core takes in: the rest are the host's own or answer a command.
-export type ServerAnswer = Extract<SyncEvent, { type: 'applied' | 'refused' | 'welcome' }>
-
-function isServerAnswer(event: SyncEvent): event is ServerAnswer {
-  return event.type === 'applied' || event.type === 'refused' || event.type === 'welcome'
-}
-
-// The core's doors for a connected business.
-export interface SyncCore {
-  // Opens it from the confirmed snapshot's bytes, the confirmed journal since (a JSON
-  // array of {action, at, by, seq} as text) and keep_open's word on the connection:
-  // empty text when it opened, else the message that says why not.
-  openConnected(snapshot: Uint8Array, journalText: string, sync: KeptSync): string
-  // The push the last dispatch gave, or null when it changed only this device's parts.
-  syncPush(): PendingPush | null
-  syncReceive(answer: ServerAnswer): { changed: boolean; moved: [string, string][] }
-  // This device's own actions the server has not decided yet.
-  syncWaiting(): number
-  syncSeq(): number
-  // The confirmed state as a snapshot, in base64.
-  saveConfirmed(): string
-}
-
 interface DriverOptions {
-  core: Core & SyncCore
+  core: Core
   channel: SyncChannel
   businessId: string
   status: SyncStatus
   // How many confirmed entries the host holds after its newest snapshot.
   journalLength: number
-  // Whoever draws from the state hears that an answer from the server changed it.
-  changed: () => void
 }
 
-// A connected business's traffic between the core and the host. Every action the core
-// gives a push for goes to the host's outbox, in batches: what arrives while a batch is
-// being handed over goes with the next. Meanwhile every answer the server sent is fed to
-// the core as it comes, and the connection's state to the status line. Nothing here
-// waits for the server: the page shows each action at once, and offline the outbox
-// simply grows.
-export function syncDriver({ core, channel, businessId, status, journalLength, changed }: DriverOptions) {
-  let outbox: PendingPush[] = []
+// A connected business's traffic between the core and the host. Every push the core
+// gives goes to the host's outbox, in batches: what arrives while a batch is being
+// handed over goes with the next. Meanwhile every answer the server sent is fed to the
+// core as it comes, and the connection's state to the status line. Nothing here waits
+// for the server: the page shows each action at once, and offline the outbox grows.
+export function syncDriver({ core, channel, businessId, status, journalLength }: DriverOptions) {
+  let outbox: SyncPush[] = []
   let handing = false
   let handOver: ReturnType<typeof setTimeout> | undefined
   let sinceSnapshot = journalLength
   let snapshotting = false
-
-  const sayWaiting = () => status.update({ waiting: core.syncWaiting() })
 
   const hand = async () => {
     if (handing || outbox.length === 0) return
@@ -78,11 +51,11 @@ export function syncDriver({ core, channel, businessId, status, journalLength, c
   // The host keeps the confirmed state from time to time, so that opening the business
   // never replays more than about SNAPSHOT_EVERY entries.
   const keepConfirmed = async () => {
-    if (snapshotting) return
+    const confirmed = core.syncSnapshot()
+    if (snapshotting || !confirmed) return
     snapshotting = true
-    const seq = core.syncSeq()
     try {
-      await channel.snapshot(businessId, seq, core.saveConfirmed())
+      await channel.snapshot(businessId, confirmed.seq, confirmed.snapshot)
       sinceSnapshot = 0
     } catch {
       // The journal the host holds is whole without it; the next entry tries again.
@@ -92,16 +65,17 @@ export function syncDriver({ core, channel, businessId, status, journalLength, c
   }
 
   // The thread on screen follows its order when the server gave the order another id.
-  const followMoved = (moved: [string, string][]) => {
-    const { path } = JSON.parse(core.viewText('movedRoute', JSON.stringify({ path: currentPath(), moved }))) as MovedRouteView
+  const followMoved = (moved: { from: string; to: string }[]) => {
+    const view = core.viewText('movedRoute', JSON.stringify({ path: currentPath(), moved }))
+    const { path } = JSON.parse(view) as MovedRouteView
     if (path !== null) replacePath(path)
   }
 
-  const hear = (event: SyncEvent) => {
+  const hear = (store: CoreStore, event: SyncEvent) => {
     if (event.type === 'connection') return status.update({ connection: event.state, reason: event.reason ?? null })
-    if (!isServerAnswer(event)) return
-    const received = core.syncReceive(event)
-    if (received.changed) changed()
+    if (event.type !== 'applied' && event.type !== 'refused' && event.type !== 'welcome') return
+    const received = store.syncReceive(event)
+    status.update({ waiting: received.waiting })
     if (received.moved.length > 0) followMoved(received.moved)
     if (event.type === 'applied') sinceSnapshot += 1
     // A device that starts over from the server's snapshot has its kept copy start from it too.
@@ -109,35 +83,30 @@ export function syncDriver({ core, channel, businessId, status, journalLength, c
     if (startedOver || sinceSnapshot >= SNAPSHOT_EVERY) void keepConfirmed()
   }
 
-  const listen = async () => {
-    for (;;) {
-      let events: SyncEvent[]
-      try {
-        events = await channel.next(businessId)
-      } catch (failure) {
-        status.update({ connection: 'offline', reason: hostMessage(failure) })
-        await new Promise((resume) => setTimeout(resume, RETRY_MS))
-        continue
-      }
-      for (const event of events) hear(event)
-      sayWaiting()
-    }
-  }
-  void listen()
-
   return {
-    // Called after an action changed the state, before anything else is dispatched.
-    record() {
-      const push = core.syncPush()
-      // Only this device's own parts changed (the viewer, a seen mark, a toast).
-      if (push === null) return
+    // Each push a dispatch made, before anything else is dispatched.
+    pushed(push: SyncPush) {
       outbox.push(push)
-      sayWaiting()
+      status.update({ waiting: core.syncState()?.waiting ?? outbox.length })
       if (handOver !== undefined) return
       handOver = setTimeout(() => {
         handOver = undefined
         void hand()
       }, 0)
+    },
+    // Hears the host until the page goes: the server's answers go to the store's core.
+    async listen(store: CoreStore) {
+      for (;;) {
+        let events: SyncEvent[]
+        try {
+          events = await channel.next(businessId)
+        } catch (failure) {
+          status.update({ connection: 'offline', reason: hostMessage(failure) })
+          await new Promise((resume) => setTimeout(resume, RETRY_MS))
+          continue
+        }
+        for (const event of events) hear(store, event)
+      }
     },
   }
 }
