@@ -9,6 +9,7 @@
 #include "load/parse_json_text.h"
 #include "reduce/decode_action.h"
 #include "reduce/reduce.h"
+#include "sync/device_sync.h"
 
 namespace ondaro {
 namespace {
@@ -18,6 +19,8 @@ using Json = nlohmann::ordered_json;
 struct JournalEntry {
   const Json& action;
   Timestamp at;
+  std::optional<Id> by;  // a connected business's entry: who the server applied it as
+  std::optional<std::int64_t> seq;
 };
 
 JournalEntry readEntry(const Json& entry, std::size_t index) {
@@ -27,7 +30,18 @@ JournalEntry readEntry(const Json& entry, std::size_t index) {
   if (action == entry.end()) throw DatasetError(place + ".action is missing");
   const auto at = entry.find("at");
   if (at == entry.end() || at->is_null()) throw DatasetError(place + ".at must be the clock in milliseconds");
-  return JournalEntry{*action, readTime(*at, place + ".at")};
+  JournalEntry read{*action, readTime(*at, place + ".at"), std::nullopt, std::nullopt};
+  if (const auto by = entry.find("by"); by != entry.end()) {
+    if (!by->is_string() || by->get_ref<const std::string&>().empty()) throw DatasetError(place + ".by must name a person");
+    read.by = by->get<std::string>();
+  }
+  if (const auto seq = entry.find("seq"); seq != entry.end()) {
+    if (!seq->is_number_integer() || seq->get<std::int64_t>() < 1) {
+      throw DatasetError(place + ".seq must be a whole number from 1");
+    }
+    read.seq = seq->get<std::int64_t>();
+  }
+  return read;
 }
 
 }  // namespace
@@ -41,13 +55,24 @@ std::variant<KeptBusiness, std::string> replayJournal(KeptBusiness business, std
   if (!journal.is_array()) return std::string("The journal cannot be read: it must be a list of entries");
 
   auto state = std::make_shared<const AppState>(std::move(business.state));
+  std::optional<std::int64_t> lastSeq;
   try {
     for (std::size_t i = 0; i < journal.size(); ++i) {
       const JournalEntry entry = readEntry(journal[i], i);
-      Context ctx{entry.at, business.ids};
+      if (entry.seq && lastSeq && *entry.seq <= *lastSeq) {
+        throw DatasetError("journal[" + std::to_string(i) + "].seq comes after " + std::to_string(*lastSeq));
+      }
+      if (entry.seq) lastSeq = entry.seq;
       // An action that does not decode changed nothing when it was dispatched, and is
       // passed over here just as dispatch passed over it, so the replay stays the run.
-      if (auto action = decodeAction(entry.action)) state = reduce(state, *action, ctx);
+      const auto action = decodeAction(entry.action);
+      if (!action) continue;
+      if (entry.by) {
+        state = sync::applyAs(state, *entry.by, *action, entry.at, business.ids);
+      } else {
+        Context ctx{entry.at, business.ids};
+        state = reduce(state, *action, ctx);
+      }
     }
   } catch (const DatasetError& error) {
     return "The journal cannot be read: " + std::string(error.what());

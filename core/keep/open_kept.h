@@ -12,6 +12,8 @@ namespace ondaro {
 // order through the same `reduce`, each with the clock the reducer read when it was
 // dispatched. The journal is a JSON array of
 //   {"action": <the action object as dispatched>, "at": <that clock, ms>}.
+// A connected business's entries also carry "by", the person the server applied the
+// action as (it is applied as them, the state's own viewer kept), and its "seq".
 // The notices queued when the business was last open are not shown again: the toast
 // queue starts empty. Gives the message that says why when the snapshot or the
 // journal cannot be read.

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "keep/snapshot.h"
+#include "reduce/reduce.h"
 #include "sync/protocol.h"
 
 namespace ondaro::sync {
@@ -35,6 +36,16 @@ class BusinessAuthority {
   std::string snapshot() const;
   // The people who may hold a session now: the owner and every member not removed.
   bool isPerson(const Id& person) const;
+
+ private:
+  struct Point {
+    StatePtr state;
+    IdCounter ids;
+    std::int64_t seq = 0;
+    Timestamp lastAt;
+  };
+  Point now_;
+  std::optional<Point> beforeLast_;
 };
 
 }  // namespace ondaro::sync

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,8 +47,9 @@ class DeviceSync {
   };
   Received receive(const Applied& entry);
   Received receive(const Refused& refusal);
-  // A welcome with a snapshot: the device starts over from it, keeping what it waits for.
-  bool restart(KeptBusiness confirmed, std::int64_t seq);
+  // A welcome with a snapshot: the device starts over from it, keeping what it waits for
+  // but its actions up to `decidedCid`, which the server decided before the snapshot.
+  bool restart(KeptBusiness confirmed, std::int64_t seq, std::int64_t decidedCid = 0);
 
   const StatePtr& current() const;
   const AppState& confirmed() const;
@@ -57,6 +59,27 @@ class DeviceSync {
   std::int64_t device() const;
   const std::deque<PendingAction>& pending() const;
   std::int64_t nextCid() const;
+  // The confirmed state with this device's viewer and seen marks, to keep as the
+  // business's snapshot at `seq`.
+  std::string confirmedSnapshot() const;
+
+ private:
+  // Current again from confirmed and every pending action; notes in `moved` each of
+  // this device's new orders whose id changed.
+  void rebuild(std::vector<std::pair<Id, Id>>& moved);
+  void show(const std::string& toast);
+
+  StatePtr confirmed_;
+  IdCounter confirmedIds_;
+  std::int64_t seq_;
+  Id person_;
+  std::int64_t device_;
+  std::deque<PendingAction> pending_;
+  std::int64_t nextCid_;
+  StatePtr current_;
+  IdCounter currentIds_;
+  // The id each pending new order has on this device now, by cid.
+  std::map<std::int64_t, Id> shownOrderIds_;
 };
 
 // The bytes every device and the server agree on: the core's snapshot of the state

@@ -25,24 +25,30 @@ inline constexpr std::size_t kMaxServerFrame = std::size_t(256) << 20;
 // Client → server.
 struct Create {
   std::string snapshot;  // the snapshot's bytes (base64 on the wire)
+  friend bool operator==(const Create&, const Create&) = default;
 };
 struct Join {
   std::string code;  // as typed: case and dashes are the server's to ignore
+  friend bool operator==(const Join&, const Join&) = default;
 };
 struct Hello {
   std::string business;
   std::string session;
   std::int64_t seq = 0;
+  friend bool operator==(const Hello&, const Hello&) = default;
 };
 struct Push {
   std::int64_t cid = 0;
   Json action;
+  friend bool operator==(const Push&, const Push&) = default;
 };
 struct Invite {
   Id person;
+  friend bool operator==(const Invite&, const Invite&) = default;
 };
 struct Revoke {
   Id person;
+  friend bool operator==(const Revoke&, const Revoke&) = default;
 };
 using ClientMessage = std::variant<Create, Join, Hello, Push, Invite, Revoke>;
 
@@ -53,6 +59,7 @@ struct Created {
   std::int64_t device = 0;
   Id person;
   std::int64_t seq = 0;
+  friend bool operator==(const Created&, const Created&) = default;
 };
 struct Welcome {
   std::string business;
@@ -63,6 +70,9 @@ struct Welcome {
   std::int64_t seq = 0;
   std::optional<std::string> session;
   std::optional<std::string> snapshot;  // bytes
+  // With a snapshot after a hello: the newest cid of this device the server decided.
+  std::optional<std::int64_t> decided;
+  friend bool operator==(const Welcome&, const Welcome&) = default;
 };
 struct Applied {
   std::int64_t seq = 0;
@@ -71,21 +81,26 @@ struct Applied {
   std::int64_t cid = 0;
   Timestamp at;
   Json action;
+  friend bool operator==(const Applied&, const Applied&) = default;
 };
 struct Refused {
   std::int64_t cid = 0;
   std::optional<std::string> text;
+  friend bool operator==(const Refused&, const Refused&) = default;
 };
 struct Invited {
   Id person;
   std::string code;
   Timestamp expires;
+  friend bool operator==(const Invited&, const Invited&) = default;
 };
 struct Revoked {
   Id person;
+  friend bool operator==(const Revoked&, const Revoked&) = default;
 };
 struct Error {
   std::string reason;
+  friend bool operator==(const Error&, const Error&) = default;
 };
 using ServerMessage = std::variant<Created, Welcome, Applied, Refused, Invited, Revoked, Error>;
 

@@ -73,6 +73,12 @@ TEST(OpenKeptTest, ABrokenJournalGivesAMessageThatNamesTheEntry) {
       {R"([{"action": {"type": "DISMISS_TOAST"}}])", "journal[0].at must be the clock in milliseconds"},
       {R"([{"action": {"type": "DISMISS_TOAST"}, "at": null}])", "journal[0].at must be the clock in milliseconds"},
       {R"([{"action": {"type": "DISMISS_TOAST"}, "at": "now"}])", "journal[0].at must be a time in milliseconds"},
+      {R"([{"action": {"type": "DISMISS_TOAST"}, "at": 1, "by": ""}])", "journal[0].by must name a person"},
+      {R"([{"action": {"type": "DISMISS_TOAST"}, "at": 1, "by": 7}])", "journal[0].by must name a person"},
+      {R"([{"action": {"type": "DISMISS_TOAST"}, "at": 1, "seq": 0}])", "journal[0].seq must be a whole number from 1"},
+      {R"([{"action": {"type": "DISMISS_TOAST"}, "at": 1, "seq": 2.5}])", "journal[0].seq must be a whole number from 1"},
+      {R"([{"action": {"type": "DISMISS_TOAST"}, "at": 1, "seq": 4},
+           {"action": {"type": "DISMISS_TOAST"}, "at": 2, "seq": 4}])", "journal[1].seq comes after 4"},
       // Parsing the "at" after it would copy the action, once a level.
       {R"([{"action": {"type": "RESET", "json": )" + std::string(10'000'000, '[') + std::string(10'000'000, ']') +
            R"(}, "at": 4}])",
@@ -84,6 +90,22 @@ TEST(OpenKeptTest, ABrokenJournalGivesAMessageThatNamesTheEntry) {
     ASSERT_NE(message, nullptr) << c.journal.substr(0, 80);
     EXPECT_NE(message->find(c.message), std::string::npos) << c.journal.substr(0, 80) << ": " << *message;
   }
+}
+
+// A connected business's journal holds what the server confirmed, each entry applied as
+// the person who sent it while the device goes on viewing as its own person.
+TEST(OpenKeptTest, AConfirmedEntryIsAppliedAsItsPerson) {
+  AppState before = *reducing::loadState(reducing::sampleJson("kulfi"));
+  before.viewer = "m-ravi";
+  const KeptBusiness kept = opened(saveSnapshot(before, IdCounter()), R"([
+    {"action": {"type": "MOVE_STAGE", "orderId": "o1", "toStageId": "ready"}, "at": 1765000123456, "by": "m-suresh", "seq": 1},
+    {"action": {"type": "SEND_CHANNEL", "teamId": "kitchen", "text": "Done"}, "at": 1765000124000, "by": "owner", "seq": 2},
+    {"action": {"type": "SEND_CHANNEL", "teamId": "delivery", "text": "On my way"}, "at": 1765000125000}])");
+  EXPECT_EQ(kept.state.viewer, "m-ravi");
+  EXPECT_EQ(kept.state.log.back().actor, "Suresh");
+  EXPECT_EQ(kept.state.channels[0].messages.back().author, "Meera");
+  EXPECT_EQ(kept.state.channels[1].messages.back().author, "Ravi");
+  EXPECT_TRUE(kept.state.toasts.empty());
 }
 
 TEST(OpenKeptTest, ABrokenSnapshotIsNotOpened) {

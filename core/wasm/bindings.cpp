@@ -4,7 +4,15 @@
 // into JavaScript: the page writes into the two slots the core lends it, calls in with
 // the lengths, and reads the answer where the core left it. All of it is UTF-8 JSON text
 // but a snapshot, which crosses as the bytes it is kept in.
+//
+// A business connected to a server syncs once the page starts it: dispatches then go
+// through the device's side of sync, whose push the page reads after each, and the
+// screens draw its current state.
 #include <array>
+#include <limits>
+#include <stdexcept>
+#include <variant>
+#include <vector>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -19,6 +27,8 @@
 #include "reduce/decode_action.h"
 #include "setup/new_business.h"
 #include "store/state_store.h"
+#include "sync/device_sync.h"
+#include "sync/protocol.h"
 #include "views/new_business_sheet_view.h"
 #include "views/view_registry.h"
 
@@ -27,6 +37,10 @@ namespace {
 using ondaro::Timestamp;
 
 std::optional<ondaro::StateStore> store;
+std::optional<ondaro::sync::DeviceSync> syncing;
+// The push the last synced dispatch made, as sync_push takes it: {cid, action, at}.
+std::optional<ondaro::sync::Json> lastPush;
+Timestamp lastSyncClock;
 std::array<std::string, 2> slots;
 // The last answer, kept until the page has read it straight from memory.
 std::string answer;
@@ -37,11 +51,94 @@ std::string_view slotText(int slot, std::size_t length) {
   return std::string_view(slots[slot]).substr(0, length);
 }
 
+// What the screens draw: the synced device's current state while syncing.
+const ondaro::AppState& shownState() { return syncing ? *syncing->current() : store->state(); }
+
 std::string viewModelText(std::string_view name, std::string_view paramsText) {
   if (!store) return "null";
   auto params = ondaro::ViewParams::parse(paramsText, nullptr, false);
   if (params.is_discarded()) params = ondaro::ViewParams::object();
-  return ondaro::buildView(name, store->state(), params, liveClock()).value_or("null");
+  return ondaro::buildView(name, shownState(), params, liveClock()).value_or("null");
+}
+
+void stopSyncing() {
+  syncing.reset();
+  lastPush.reset();
+}
+
+using SyncJson = ondaro::sync::Json;
+
+// A start's or a pending action's whole number, or nothing when it is missing or not one.
+std::optional<std::int64_t> wholeNumber(const SyncJson& object, const char* name, std::int64_t least) {
+  const auto found = object.find(name);
+  if (found == object.end() || !found->is_number_integer()) return std::nullopt;
+  const auto number = found->get<std::int64_t>();
+  if (number < least) return std::nullopt;
+  return number;
+}
+
+// {person, device, seq, nextCid, pending: [{cid, action, at}]} as the host's keep_open
+// gives it, or the message that says what is wrong with it.
+std::variant<ondaro::sync::DeviceSync, std::string> syncOf(const SyncJson& start) {
+  if (!start.is_object()) return std::string("The sync start must be an object");
+  const auto person = start.find("person");
+  if (person == start.end() || !person->is_string() || person->get_ref<const std::string&>().empty()) {
+    return std::string("The sync start's person must name a person");
+  }
+  const auto device = wholeNumber(start, "device", 1);
+  const auto seq = wholeNumber(start, "seq", 0);
+  const auto nextCid = wholeNumber(start, "nextCid", 1);
+  if (!device || !seq || !nextCid) return std::string("The sync start's device, seq and nextCid must be whole numbers");
+  const auto pendingList = start.find("pending");
+  if (pendingList == start.end() || !pendingList->is_array()) return std::string("The sync start's pending must be a list");
+  std::vector<ondaro::sync::PendingAction> pending;
+  std::int64_t lastCid = 0;
+  for (const SyncJson& entry : *pendingList) {
+    const auto cid = entry.is_object() ? wholeNumber(entry, "cid", lastCid + 1) : std::nullopt;
+    const auto at = entry.is_object() ? wholeNumber(entry, "at", std::numeric_limits<std::int64_t>::min()) : std::nullopt;
+    const auto action = entry.is_object() ? entry.find("action") : entry.end();
+    if (!cid || !at || action == entry.end() || !action->is_object()) {
+      return std::string("The sync start's pending actions must each be {cid, action, at}, in cid order");
+    }
+    pending.push_back(ondaro::sync::PendingAction{*cid, *action, Timestamp(*at)});
+    lastCid = *cid;
+  }
+  return ondaro::sync::DeviceSync(ondaro::KeptBusiness{store->state(), store->ids()}, *seq, person->get<std::string>(),
+                                  *device, std::move(pending), *nextCid);
+}
+
+std::string syncStateText() {
+  if (!syncing) return "null";
+  return SyncJson{{"person", syncing->person()},
+                  {"device", syncing->device()},
+                  {"seq", syncing->seq()},
+                  {"waiting", syncing->pending().size()},
+                  {"nextCid", syncing->nextCid()}}
+      .dump();
+}
+
+std::string receivedText(const ondaro::sync::DeviceSync::Received& received, std::optional<std::string> error = {}) {
+  SyncJson moved = SyncJson::array();
+  for (const auto& [from, to] : received.moved) moved.push_back({{"from", from}, {"to", to}});
+  SyncJson answer{{"changed", received.changed},
+                  {"moved", std::move(moved)},
+                  {"waiting", syncing ? syncing->pending().size() : 0},
+                  {"seq", syncing ? syncing->seq() : 0}};
+  if (error) answer["error"] = *error;
+  return answer.dump(-1, ' ', false, SyncJson::error_handler_t::replace);
+}
+
+// A server event the host passed on: applied and refused entries change what the
+// device holds, a welcome with a snapshot starts it over; the rest is the page's.
+ondaro::sync::DeviceSync::Received receiveEvent(const ondaro::sync::ServerMessage& message) {
+  using namespace ondaro::sync;
+  if (const auto* applied = std::get_if<Applied>(&message)) return syncing->receive(*applied);
+  if (const auto* refused = std::get_if<Refused>(&message)) return syncing->receive(*refused);
+  const auto* welcome = std::get_if<Welcome>(&message);
+  if (!welcome || !welcome->snapshot) return {};
+  auto kept = ondaro::loadSnapshot(*welcome->snapshot);
+  if (auto* error = std::get_if<std::string>(&kept)) throw std::runtime_error(*error);
+  return {syncing->restart(std::get<ondaro::KeptBusiness>(std::move(kept)), welcome->seq, welcome->decided.value_or(0)), {}};
 }
 
 }  // namespace
@@ -68,6 +165,7 @@ EMSCRIPTEN_KEEPALIVE void ondaro_load(std::size_t length) {
     answer = std::move(*error);
     return;
   }
+  stopSyncing();
   store.emplace(std::move(std::get<ondaro::AppState>(result)), liveClock);
   answer.clear();
 }
@@ -86,13 +184,18 @@ EMSCRIPTEN_KEEPALIVE void ondaro_open(std::size_t snapshotLength, std::size_t jo
     return;
   }
   auto& kept = std::get<ondaro::KeptBusiness>(result);
+  stopSyncing();
   store.emplace(std::move(kept.state), liveClock, kept.ids);
   answer.clear();
 }
 
 // The current state and id counter as a snapshot's bytes, as the answer (empty before a
-// load).
+// load). A synced business is kept as the server confirmed it.
 EMSCRIPTEN_KEEPALIVE void ondaro_save() {
+  if (syncing) {
+    answer = syncing->confirmedSnapshot();
+    return;
+  }
   answer = store ? ondaro::saveSnapshot(store->state(), store->ids()) : std::string();
 }
 
@@ -131,22 +234,99 @@ EMSCRIPTEN_KEEPALIVE bool ondaro_new_business(std::size_t length) {
 
 // The business on screen as a dataset file, the samples' format with absolute times, as
 // the answer (empty before a load).
-EMSCRIPTEN_KEEPALIVE void ondaro_export() { answer = store ? ondaro::datasetText(store->state()) : std::string(); }
+EMSCRIPTEN_KEEPALIVE void ondaro_export() { answer = store ? ondaro::datasetText(shownState()) : std::string(); }
 
 // The clock, in milliseconds, that the last dispatch read: kept with the action so
 // that opening the business replays it as it happened (0 before the first dispatch).
 EMSCRIPTEN_KEEPALIVE double ondaro_dispatch_clock() {
+  if (syncing) return static_cast<double>(lastSyncClock.ms());
   return store ? static_cast<double>(store->lastClock().ms()) : 0;
 }
 
-// Dispatches the action in slot 0; true when it changed the state.
+// Dispatches the action in slot 0; true when it changed the state. While syncing, the
+// push it made for the server, if any, is ondaro_sync_push's.
 EMSCRIPTEN_KEEPALIVE bool ondaro_dispatch(std::size_t length) {
   if (!store) return false;
   auto json = nlohmann::ordered_json::parse(slotText(0, length), nullptr, false);
   if (json.is_discarded()) return false;
+  if (syncing) {
+    lastPush.reset();
+    if (!json.is_object()) return false;
+    lastSyncClock = liveClock();
+    auto dispatched = syncing->dispatch(json, lastSyncClock);
+    if (dispatched.push) {
+      lastPush = SyncJson{{"cid", dispatched.push->cid}, {"action", std::move(dispatched.push->action)},
+                          {"at", lastSyncClock.ms()}};
+    }
+    return dispatched.changed;
+  }
   auto action = ondaro::decodeAction(json);
   return action && store->dispatch(*action);
 }
+
+// Starts syncing the business open, as confirmed at the start's seq, from the JSON in
+// slot 0: {person, device, seq, nextCid, pending: [{cid, action, at}]}. True when it
+// started; else false with the message as the answer, and nothing syncs.
+EMSCRIPTEN_KEEPALIVE bool ondaro_sync_start(std::size_t length) {
+  stopSyncing();
+  if (!store) {
+    answer = "No business is open to sync";
+    return false;
+  }
+  auto start = SyncJson::parse(slotText(0, length), nullptr, false);
+  auto made = syncOf(start);
+  if (auto* error = std::get_if<std::string>(&made)) {
+    answer = std::move(*error);
+    return false;
+  }
+  syncing.emplace(std::move(std::get<ondaro::sync::DeviceSync>(made)));
+  answer.clear();
+  return true;
+}
+
+// The push of the last dispatch as the answer, {cid, action, at}, or "null" when it made none.
+EMSCRIPTEN_KEEPALIVE void ondaro_sync_push() { answer = lastPush ? lastPush->dump() : "null"; }
+
+// The server event in slot 0 (an applied, refused or welcome message as the host passed
+// it on): the answer is {changed, moved: [{from, to}], waiting, seq}, with `error` when
+// the event cannot be read or its snapshot opened, and then nothing changed.
+EMSCRIPTEN_KEEPALIVE void ondaro_sync_receive(std::size_t length) {
+  if (!syncing) {
+    answer = receivedText({}, "Nothing is syncing");
+    return;
+  }
+  auto decoded = ondaro::sync::decodeServerMessage(slotText(0, length));
+  std::string().swap(slots[0]);
+  if (auto* error = std::get_if<std::string>(&decoded)) {
+    answer = receivedText({}, *error);
+    return;
+  }
+  try {
+    answer = receivedText(receiveEvent(std::get<ondaro::sync::ServerMessage>(decoded)));
+  } catch (const std::exception& error) {
+    answer = receivedText({}, std::string("The server's snapshot cannot be opened: ") + error.what());
+  }
+}
+
+// The confirmed state to keep, as the answer (a snapshot's bytes); gives its seq, or -1
+// when nothing syncs.
+EMSCRIPTEN_KEEPALIVE double ondaro_sync_snapshot() {
+  if (!syncing) {
+    answer.clear();
+    return -1;
+  }
+  answer = syncing->confirmedSnapshot();
+  return static_cast<double>(syncing->seq());
+}
+
+// The confirmed state's bytes as every device and the server hold them, as the answer
+// (empty when nothing syncs).
+EMSCRIPTEN_KEEPALIVE void ondaro_sync_shared() {
+  answer = syncing ? ondaro::sync::sharedStateBytes(syncing->confirmed(), syncing->confirmedIds()) : std::string();
+}
+
+// {person, device, seq, waiting, nextCid} as the answer, or "null" when nothing syncs.
+EMSCRIPTEN_KEEPALIVE void ondaro_sync_state() { answer = syncStateText(); }
 
 // The view named in slot 0 with the parameters in slot 1, as the answer ("null" for an
 // unknown view or before a load).

@@ -26,6 +26,19 @@ declare module '*/wasm/ondaro-core.mjs' {
     _ondaro_new_business(length: number): number
     // The clock in milliseconds that the last dispatch read.
     _ondaro_dispatch_clock(): number
+    // The sync start's JSON in slot 0: 1 when the open business now syncs, else 0 with
+    // the message as the answer.
+    _ondaro_sync_start(length: number): number
+    // The last synced dispatch's push as the answer: JSON, or "null" for none.
+    _ondaro_sync_push(): void
+    // A server event's JSON in slot 0; the answer is what it did, as JSON.
+    _ondaro_sync_receive(length: number): void
+    // The confirmed snapshot as the answer; gives its seq, or -1 when nothing syncs.
+    _ondaro_sync_snapshot(): number
+    // The confirmed state's shared bytes as the answer.
+    _ondaro_sync_shared(): void
+    // The sync state as the answer: JSON, or "null" when nothing syncs.
+    _ondaro_sync_state(): void
   }
   interface Options {
     // Instantiates the core with the imports it needs and hands the instance back.

@@ -35,6 +35,57 @@ export interface Core {
   // of entries as text): empty text when it opened, else the message that says why not,
   // and the business open before stays.
   open(snapshot: Uint8Array, journalText: string): string
+  // Starts syncing the business just opened (its journal holding the confirmed entries),
+  // with what the host's keep_open said of its connection: empty text when it started,
+  // else the message that says why not.
+  syncStart(start: SyncStart): string
+  // The push the last dispatch made for the server, to hand to sync_push; null when it
+  // changed only this device's own parts, nothing, or nothing syncs.
+  syncPush(): SyncPush | null
+  // One of the host's sync_next events: an applied or refused entry, or a welcome (one
+  // with a snapshot starts the device over from it). Other events change nothing.
+  syncReceive(event: unknown): SyncReceived
+  // The confirmed state, in base64, to hand to sync_snapshot with its seq; null when
+  // nothing syncs.
+  syncSnapshot(): { seq: number; snapshot: string } | null
+  // The confirmed state's bytes as every device and the server hold them, in base64,
+  // for comparing devices (empty when nothing syncs).
+  syncShared(): string
+  // Who is signed in on this device and how far it is; null when nothing syncs.
+  syncState(): SyncState | null
+}
+
+// One of the device's own actions the server has not decided yet.
+export interface SyncPush {
+  cid: number
+  action: Action
+  at: number
+}
+
+export interface SyncStart {
+  person: string
+  device: number
+  seq: number
+  nextCid: number
+  pending: SyncPush[]
+}
+
+export interface SyncReceived {
+  changed: boolean
+  // This device's new orders that now have another id: whatever shows one follows it.
+  moved: { from: string; to: string }[]
+  waiting: number
+  seq: number
+  // The event could not be read, or its snapshot opened; nothing changed.
+  error?: string
+}
+
+export interface SyncState {
+  person: string
+  device: number
+  seq: number
+  waiting: number
+  nextCid: number
 }
 
 export interface NewBusinessFields {
@@ -140,6 +191,30 @@ export async function startCore(module: WebAssembly.Module): Promise<Core> {
       exports.HEAPU8.set(snapshot, at)
       exports._ondaro_open(snapshot.length, writeLarge(1, journalText))
       return answer()
+    },
+    syncStart(start) {
+      const started = exports._ondaro_sync_start(writeLarge(0, JSON.stringify(start))) === 1
+      return started ? '' : answer()
+    },
+    syncPush() {
+      exports._ondaro_sync_push()
+      return JSON.parse(answer()) as SyncPush | null
+    },
+    syncReceive(event) {
+      exports._ondaro_sync_receive(writeLarge(0, JSON.stringify(event)))
+      return JSON.parse(answer()) as SyncReceived
+    },
+    syncSnapshot() {
+      const seq = exports._ondaro_sync_snapshot()
+      return seq < 0 ? null : { seq, snapshot: base64(answerBytes()) }
+    },
+    syncShared() {
+      exports._ondaro_sync_shared()
+      return base64(answerBytes())
+    },
+    syncState() {
+      exports._ondaro_sync_state()
+      return JSON.parse(answer()) as SyncState | null
     },
   }
 }

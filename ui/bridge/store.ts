@@ -1,4 +1,4 @@
-import type { Action, Core } from './core'
+import type { Action, Core, SyncPush, SyncReceived } from './core'
 import type { ViewModels, ViewName } from './views'
 
 // The page's one line to the state: every dispatch goes through here, and whoever
@@ -8,6 +8,9 @@ export interface CoreStore {
   // The view model as the core's JSON text, for whoever keeps its own last reading.
   viewText(name: string, paramsText: string): string
   dispatch(action: Action): boolean
+  // A server event for a synced business (see Core.syncReceive); whoever draws hears
+  // when it changed the state.
+  syncReceive(event: unknown): SyncReceived
   // The whole state as the core's snapshot text, to keep a copy of the business.
   save(): string
   // The business as a dataset file's text, to move it out of Ondaro.
@@ -33,10 +36,19 @@ declare global {
   }
 }
 
-// `changed` hears each action that changed the state, before anything else is dispatched.
-export function createCoreStore(core: Core, changed?: (action: Action) => void): CoreStore {
+// `changed` hears each action that changed the state, before anything else is dispatched;
+// `pushed`, while the business syncs, each push such an action made for the server.
+export function createCoreStore(
+  core: Core,
+  changed?: (action: Action) => void,
+  pushed?: (push: SyncPush) => void,
+): CoreStore {
   const listeners = new Set<() => void>()
   let version = 0
+  const redraw = () => {
+    version += 1
+    for (const listener of [...listeners]) listener()
+  }
   const store: CoreStore = {
     view<N extends ViewName>(name: N, params: Record<string, unknown> = {}) {
       return parseView(name, core.viewText(name, JSON.stringify(params))) as ViewModels[N]
@@ -46,10 +58,18 @@ export function createCoreStore(core: Core, changed?: (action: Action) => void):
       const updated = core.dispatch(action)
       if (updated) {
         changed?.(action)
-        version += 1
-        for (const listener of [...listeners]) listener()
+        if (pushed) {
+          const push = core.syncPush()
+          if (push) pushed(push)
+        }
+        redraw()
       }
       return updated
+    },
+    syncReceive(event) {
+      const received = core.syncReceive(event)
+      if (received.changed) redraw()
+      return received
     },
     save: () => core.save(),
     exportText: () => core.exportText(),
