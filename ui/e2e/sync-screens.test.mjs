@@ -7,7 +7,8 @@ import assert from 'node:assert/strict'
 import { violationsAcross } from './axe.mjs'
 import { startPage } from './harness.mjs'
 import { NARROW, WIDE } from './shellPage.mjs'
-import { openConnected, openKept, openSample, reopened } from './syncPage.mjs'
+import { timeline } from './orderPage.mjs'
+import { KEPT_ID, openConnected, openKept, openSample, reopened } from './syncPage.mjs'
 import { ADDRESS, CODE } from './syncingHost.mjs'
 
 const JOIN = 'Join a business'
@@ -96,7 +97,7 @@ describe('a business connected to a server, on the page', () => {
       await page.keyboard.type(CODE.toLowerCase())
       await reopened(shell, () => page.keyboard.press('Enter'))
       assert.deepEqual(host.joined, { address: ADDRESS, code: CODE.toLowerCase() }, 'the address is handed over trimmed')
-      assert.match(new URL(page.url()).search, /^\?business=0+2$/)
+      assert.equal(new URL(page.url()).search, `?business=${host.created.at(-1).id}`, 'the business joined is open')
       const strip = page.locator('.switcher.signedin')
       assert.equal(await strip.locator('.lbl').textContent(), 'Signed in as')
       assert.equal(await strip.locator('.who strong').textContent(), 'Suresh')
@@ -206,7 +207,7 @@ describe('a business connected to a server, on the page', () => {
 
   const message = (text) => ({ type: 'SEND_MESSAGE', orderId: 'o2', kind: 'text', text })
   const fromKitchen = (seq, action) => ({ type: 'applied', seq, by: 'm-suresh', device: 2, cid: seq, at: Date.now(), action })
-  const bubbles = (page) => page.locator('.thread .bubble').allTextContents()
+  const bubbles = async (page) => (await timeline(page)).filter((entry) => entry.kind === 'bubble').map((entry) => entry.text)
 
   test('what another device did appears in the open thread at once, and the line says connected', async () => {
     const shell = await openConnected(harness, { path: '#/order/o2' })
