@@ -9,7 +9,7 @@ export function SyncStatusLine({ source }: { source: SyncStatus }) {
   return (
     <div class={`syncline ${tone}`} role="status" title={detail ?? undefined}>
       <span class="dot" aria-hidden="true" />
-      {text}
+      <span class="text">{text}</span>
     </div>
   )
 }
