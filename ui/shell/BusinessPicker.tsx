@@ -91,9 +91,9 @@ export function BusinessPicker({ onClose }: { onClose: () => void }) {
           {row.current && <Icon icon={CircleCheck} size={20} class="accent" />}
         </button>
       ))}
+      <ActionRow text={picker.join} icon={LogIn} onClick={() => setNext('join')} />
       <ActionRow text={picker.keepCopy} icon={Plus} onClick={() => void keepCopy()} />
       <ActionRow text={picker.startNew} icon={Store} onClick={() => setNext('new')} />
-      <ActionRow text={picker.join} icon={LogIn} onClick={() => setNext('join')} />
       <ActionRow text={picker.importFile} icon={FileUp} onClick={() => void imported.importBusiness()} />
       {picker.importProblem !== null && (
         <p class="meta" role="alert" style={{ whiteSpace: 'normal' }}>
