@@ -34,7 +34,7 @@ try {
       await shell.settle()
       return elapsed
     }),
-    4,
+    2,
   )
   await shell.context.close()
 } finally {
