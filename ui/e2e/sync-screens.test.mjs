@@ -315,6 +315,47 @@ describe('a business connected to a server, on the page', () => {
     }
   })
 
+  test('opened again, what still waits for the server is shown and counted, and sent on', async () => {
+    const at = Date.now() - 60_000
+    const pending = [1, 2].map((cid) => ({ cid, action: message(`Kept while offline ${cid}`), at }))
+    const shell = await openConnected(harness, { path: '#/order/o2', pending })
+    const { page, emit, kept } = shell
+    try {
+      await statusLine(page).filter({ hasText: /^Connecting… · 2 changes waiting$/ }).waitFor()
+      assert.deepEqual((await bubbles(page)).slice(-2), ['Kept while offline 1', 'Kept while offline 2'])
+      assert.equal(await shell.dispatch(message('And one more')), true)
+      await until(() => kept.pushed.length === 3, 'the new push')
+      assert.equal(kept.pushed[2].cid, 3, 'a new push takes the next cid, never one already used')
+      emit([{ type: 'connection', state: 'connected' }, ...kept.pushed.map((push, index) => ({ type: 'applied', seq: index + 1, by: 'owner', device: 1, cid: push.cid, at: push.at, action: push.action }))])
+      await statusLine(page).filter({ hasText: /^Connected$/ }).waitFor()
+      assert.deepEqual((await bubbles(page)).slice(-3), ['Kept while offline 1', 'Kept while offline 2', 'And one more'])
+    } finally {
+      await shell.context.close()
+    }
+  })
+
+  test('the confirmed state goes to the host after every 2,000 confirmed entries, and after a welcome that starts over', async () => {
+    const shell = await openConnected(harness, { path: '#/teams/kitchen' })
+    const { emit, kept } = shell
+    try {
+      const channel = (seq) => fromKitchen(seq, { type: 'SEND_CHANNEL', teamId: 'kitchen', text: `Batch ${seq} is in the freezer` })
+      emit(Array.from({ length: 1999 }, (_, index) => channel(index + 1)))
+      await shell.page.locator('.bubble', { hasText: 'Batch 1999 is in the freezer' }).waitFor()
+      assert.deepEqual(kept.snapshots, [], 'no snapshot before 2,000')
+      emit([channel(2000), channel(2001)])
+      await until(() => kept.snapshots.length === 1, 'the snapshot at 2,000')
+      assert.equal(kept.snapshots[0].seq, 2000)
+      assert.ok(kept.snapshots[0].snapshot.length > 0)
+      const startOver = await shell.page.evaluate(() => window.ondaroProbe.store.save())
+      emit([{ type: 'welcome', business: 'b'.repeat(32), name: 'Matka Kulfi House', city: 'Pune', device: 1, person: 'owner', seq: 5000, snapshot: startOver }])
+      await until(() => kept.snapshots.length === 2, 'the snapshot after starting over')
+      assert.equal(kept.snapshots[1].seq, 5000)
+      assert.deepEqual(shell.errors, [])
+    } finally {
+      await shell.context.close()
+    }
+  })
+
   const HOSTILE = '<img src=x onerror=alert(1)> \u202eKitchen 🍛 ' + 'K'.repeat(400)
 
   for (const viewport of [WIDE, NARROW]) {

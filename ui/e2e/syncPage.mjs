@@ -39,8 +39,9 @@ export async function openKept(harness, viewport) {
   return shell
 }
 
-// The sample as a business this device is signed in to as `person`, at `path`.
-export async function openConnected(harness, { viewport = WIDE, person = 'owner', path = '#/' } = {}) {
+// The sample as a business this device is signed in to as `person`, at `path`; `pending`
+// are the device's own actions the host still holds for the server.
+export async function openConnected(harness, { viewport = WIDE, person = 'owner', path = '#/', pending = [] } = {}) {
   const shell = await openSample(harness, viewport)
   shell.host.created.push({
     id: KEPT_ID,
@@ -48,10 +49,10 @@ export async function openConnected(harness, { viewport = WIDE, person = 'owner'
     city: 'Pune',
     snapshot: shell.snapshot,
     journal: [],
-    pushed: [],
+    pushed: [...pending],
     decided: new Set(),
     snapshots: [],
-    sync: { address: ADDRESS, business: 'b'.repeat(32), person, device: 1, seq: 0, nextCid: 1 },
+    sync: { address: ADDRESS, business: 'b'.repeat(32), person, device: 1, seq: 0, nextCid: pending.length + 1 },
   })
   await openBusinessAt(shell, path)
   const kept = shell.host.created.find((business) => business.id === KEPT_ID)
