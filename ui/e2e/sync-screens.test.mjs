@@ -334,22 +334,28 @@ describe('a business connected to a server, on the page', () => {
     }
   })
 
-  test('the confirmed state goes to the host after every 2,000 confirmed entries, and after a welcome that starts over', async () => {
+  test('the confirmed state goes to the host after every 2,000 confirmed entries, counted afresh after a welcome that starts over', async () => {
     const shell = await openConnected(harness, { path: '#/teams/kitchen' })
     const { emit, kept } = shell
     try {
       const channel = (seq) => fromKitchen(seq, { type: 'SEND_CHANNEL', teamId: 'kitchen', text: `Batch ${seq} is in the freezer` })
-      emit(Array.from({ length: 1999 }, (_, index) => channel(index + 1)))
+      const entries = (from, count) => Array.from({ length: count }, (_, index) => channel(from + index))
+      emit(entries(1, 1999))
       await shell.page.locator('.bubble', { hasText: 'Batch 1999 is in the freezer' }).waitFor()
       assert.deepEqual(kept.snapshots, [], 'no snapshot before 2,000')
-      emit([channel(2000), channel(2001)])
+      emit(entries(2000, 2))
       await until(() => kept.snapshots.length === 1, 'the snapshot at 2,000')
       assert.equal(kept.snapshots[0].seq, 2000)
       assert.ok(kept.snapshots[0].snapshot.length > 0)
+      // The host starts its kept copy over from the welcome's snapshot itself.
       const startOver = await shell.page.evaluate(() => window.ondaroProbe.store.save())
       emit([{ type: 'welcome', business: 'b'.repeat(32), name: 'Matka Kulfi House', city: 'Pune', device: 1, person: 'owner', seq: 5000, snapshot: startOver }])
-      await until(() => kept.snapshots.length === 2, 'the snapshot after starting over')
-      assert.equal(kept.snapshots[1].seq, 5000)
+      emit(entries(5001, 1999))
+      await shell.page.locator('.bubble', { hasText: 'Batch 6999 is in the freezer' }).waitFor()
+      assert.equal(kept.snapshots.length, 1, 'the count starts again from the welcome’s snapshot')
+      emit(entries(7000, 1))
+      await until(() => kept.snapshots.length === 2, 'the snapshot 2,000 entries after the welcome')
+      assert.equal(kept.snapshots[1].seq, 7000)
       assert.deepEqual(shell.errors, [])
     } finally {
       await shell.context.close()

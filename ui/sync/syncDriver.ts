@@ -78,9 +78,9 @@ export function syncDriver({ core, channel, businessId, status, journalLength }:
     status.update({ waiting: received.waiting })
     if (received.moved.length > 0) followMoved(received.moved)
     if (event.type === 'applied') sinceSnapshot += 1
-    // A device that starts over from the server's snapshot has its kept copy start from it too.
-    const startedOver = event.type === 'welcome' && event.snapshot !== undefined
-    if (startedOver || sinceSnapshot >= SNAPSHOT_EVERY) void keepConfirmed()
+    // The host has its kept copy start over from the server's snapshot with the device.
+    if (event.type === 'welcome' && event.snapshot !== undefined) sinceSnapshot = 0
+    if (sinceSnapshot >= SNAPSHOT_EVERY) void keepConfirmed()
   }
 
   return {
