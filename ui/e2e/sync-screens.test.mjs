@@ -283,6 +283,9 @@ describe('a business connected to a server, on the page', () => {
     try {
       shell.emit([{ type: 'connection', state: 'offline', reason: 'Signed out: The owner signed this device out.' }])
       await statusLine(shell.page).filter({ hasText: 'Signed out — The owner signed this device out.' }).waitFor()
+      const strip = await shell.page.locator('.tabbar .switcher').evaluate((element) => element.getBoundingClientRect().height)
+      assert.equal(strip, 40, 'the strip keeps the one line the composer and the pages stand on')
+      assert.equal(await statusLine(shell.page).getAttribute('title'), 'Signed out — The owner signed this device out.')
       await shoot(shell.page, 'signed-out-390')
     } finally {
       await shell.context.close()

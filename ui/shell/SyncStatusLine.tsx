@@ -7,7 +7,8 @@ export function SyncStatusLine({ source }: { source: SyncStatus }) {
   const { text, tone, detail } = useView('syncStatus', { connection, reason: reason ?? '', waiting })
   if (text === null) return null
   return (
-    <div class={`syncline ${tone}`} role="status" title={detail ?? undefined}>
+    // Where the line is cut short, its whole text (and the host's reason) is its tooltip.
+    <div class={`syncline ${tone}`} role="status" title={detail ?? text}>
       <span class="dot" aria-hidden="true" />
       <span class="text">{text}</span>
     </div>
