@@ -86,8 +86,8 @@ export function BusinessSettings() {
           <Icon icon={UserPlus} size={14} /> {view.addPersonText}
         </button>
         {view.addPersonNote !== null && <p class="meta wrap">{view.addPersonNote}</p>}
-        <DevicesSection outcome={revoked} />
         {view.exportText !== null && <ExportBusiness view={view} onOutcome={setExported} />}
+        <DevicesSection outcome={revoked} />
       </div>
       {sheet?.kind === 'team' && <NewTeamSheet onClose={close} />}
       {sheet?.kind === 'person' && <NewPersonSheet onClose={close} />}
