@@ -1,7 +1,8 @@
 // A connected device hearing of another device's action while its own wait for the
 // server: the entry applied to the confirmed state, then the current state rebuilt from
 // it and every pending action again. With 0, 1, 10 and 100 actions waiting, on kulfi and
-// on a business of 10,000 orders and 100,000 order messages.
+// on a business of 10,000 orders and 100,000 order messages. Each run is a day's 2,000
+// entries: the threads they lengthen would otherwise grow with the benchmark's own count.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -32,8 +33,9 @@ std::vector<sync::PendingAction> waiting(const AppState& state, int count) {
   std::vector<sync::PendingAction> pending;
   for (int i = 0; i < count; ++i) {
     const Id& order = state.orders[static_cast<std::size_t>(i) % state.orders.size()].id;
-    Json action = i % 3 == 2 ? Json{{"type", "ADD_EXPENSE"}, {"label", "Ice"}, {"amountPaise", 5000}}
-                             : Json{{"type", "SEND_MESSAGE"}, {"orderId", order}, {"kind", "text"}, {"text", "On its way"}};
+    Json action = i % 3 == 2
+                      ? Json{{"type", "ADD_EXPENSE"}, {"label", "Ice"}, {"amountPaise", 5000}}
+                      : Json{{"type", "SEND_MESSAGE"}, {"orderId", order}, {"kind", "text"}, {"text", "On its way"}};
     pending.push_back(sync::PendingAction{i + 1, std::move(action), Timestamp(kGeneratedAt.ms() + i)});
   }
   return pending;
@@ -63,8 +65,8 @@ void BM_SyncRebuildLarge(benchmark::State& run) {
   rebuildAfterAnotherDevicesEntry(run, large, IdCounter(static_cast<int>(large.orders.size()) + 1));
 }
 
-BENCHMARK(BM_SyncRebuildKulfi)->Arg(0)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SyncRebuildLarge)->Arg(0)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SyncRebuildKulfi)->Arg(0)->Arg(1)->Arg(10)->Arg(100)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SyncRebuildLarge)->Arg(0)->Arg(1)->Arg(10)->Arg(100)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ondaro::bench

@@ -32,7 +32,9 @@ JournalEntry readEntry(const Json& entry, std::size_t index) {
   if (at == entry.end() || at->is_null()) throw DatasetError(place + ".at must be the clock in milliseconds");
   JournalEntry read{*action, readTime(*at, place + ".at"), std::nullopt, std::nullopt};
   if (const auto by = entry.find("by"); by != entry.end()) {
-    if (!by->is_string() || by->get_ref<const std::string&>().empty()) throw DatasetError(place + ".by must name a person");
+    if (!by->is_string() || by->get_ref<const std::string&>().empty()) {
+      throw DatasetError(place + ".by must name a person");
+    }
     read.by = by->get<std::string>();
   }
   if (const auto seq = entry.find("seq"); seq != entry.end()) {

@@ -6,11 +6,30 @@
 #include "reduce/decode_action.h"
 #include "reduce/shared_ops.h"
 #include "select/identity.h"
+#include "sync/acting_person.h"
 #include "sync/permissions.h"
 #include "sync/shared_parts.h"
 
 namespace ondaro::sync {
 namespace {
+
+StatePtr withToast(const AppState& state, Toast toast) {
+  AppState draft = state;
+  draft.toasts = draft.toasts.pushedBack(std::move(toast));
+  return commit(std::move(draft));
+}
+
+// What someone else's action pinged this device's team with: the team hears it here,
+// where its people work, as the one who moved the order heard it on theirs.
+std::vector<Toast> pingsFor(const AppState& current, const AppState& before, const AppState& acted) {
+  const std::optional<Id> team = viewerIdentity(current).teamId;
+  std::vector<Toast> pings;
+  if (!team) return pings;
+  for (std::size_t i = before.toasts.size(); i < acted.toasts.size(); ++i) {
+    if (acted.toasts[i].teamId == team) pings.push_back(acted.toasts[i]);
+  }
+  return pings;
+}
 
 std::optional<Id> orderIdIn(const Json& action) {
   const auto id = action.find("id");
@@ -80,8 +99,11 @@ DeviceSync::Dispatched DeviceSync::dispatch(const Json& actionJson, Timestamp no
 DeviceSync::Received DeviceSync::receive(const Applied& entry) {
   // Already part of confirmed: a resent or repeated entry is never applied twice.
   if (entry.seq <= seq_) return {};
+  std::vector<Toast> pings;
   if (const auto action = decodeAction(entry.action)) {
-    confirmed_ = applyAs(confirmed_, entry.by, *action, entry.at, confirmedIds_);
+    const StatePtr acted = reduceAs(confirmed_, entry.by, *action, entry.at, confirmedIds_);
+    if (entry.device != device_) pings = pingsFor(*current_, *confirmed_, *acted);
+    confirmed_ = withDevicePartsOf(confirmed_, acted);
   }
   seq_ = entry.seq;
 
@@ -100,6 +122,7 @@ DeviceSync::Received DeviceSync::receive(const Applied& entry) {
     }
   }
   rebuild(received.moved);
+  for (Toast& ping : pings) current_ = withToast(*current_, std::move(ping));
   return received;
 }
 
@@ -159,7 +182,7 @@ void DeviceSync::rebuild(std::vector<std::pair<Id, Id>>& moved) {
   currentIds_ = ids;
 }
 
-void DeviceSync::show(const std::string& toast) { current_ = refuse(*current_, toast); }
+void DeviceSync::show(const std::string& toast) { current_ = withToast(*current_, Toast{toast, std::nullopt}); }
 
 const StatePtr& DeviceSync::current() const { return current_; }
 const AppState& DeviceSync::confirmed() const { return *confirmed_; }

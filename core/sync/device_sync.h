@@ -40,7 +40,8 @@ class DeviceSync {
 
   // The server's answers. `moved` lists this device's new orders that now have another
   // id than the one they had here (the server's, or the next free one when another
-  // device's order took it first): whatever shows the order follows it.
+  // device's order took it first): whatever shows the order follows it. The moves
+  // hold all at once, as one map: an order may take the id another of them leaves.
   struct Received {
     bool changed = false;
     std::vector<std::pair<Id, Id>> moved;  // from, to

@@ -65,6 +65,7 @@ constexpr OwnersOnly kOwnersOnly[] = {
 // A business that several people work on is never started over from one device.
 constexpr std::string_view kNoReset = "Can't start over — this business is shared with its people.";
 constexpr std::string_view kNotAPerson = "You are no longer one of this business's people.";
+constexpr std::string_view kNotJoined = "You can work on this business once you have joined it.";
 
 bool lists(const Team& team, const Id& stageId) {
   return std::find(team.stageIds.begin(), team.stageIds.end(), stageId) != team.stageIds.end();
@@ -125,7 +126,9 @@ Refusal memberRefusal(const AppState& state, const Member& member, const Action&
           },
           [&](const SendMessage& message) -> Refusal {
             const Order* order = orderOf(state, message.orderId);
-            if (order && !inQueue(state, team, *order)) return refused("You can write only on the orders in your queue.");
+            if (order && !inQueue(state, team, *order)) {
+              return refused("You can write only on the orders in your queue.");
+            }
             return std::nullopt;
           },
           [&](const AddRequest& request) -> Refusal {
@@ -140,8 +143,7 @@ Refusal memberRefusal(const AppState& state, const Member& member, const Action&
             if (channel.teamId != member.teamId) return refused("You can write only in your team's channel.");
             return std::nullopt;
           },
-          [&](const auto& other) -> Refusal {
-            (void)other;
+          [&](const auto&) -> Refusal {
             const std::size_t kind = action.index();
             for (const OwnersOnly& rule : kOwnersOnly) {
               if (rule.action == kind) return refused(rule.refusal);
@@ -159,6 +161,8 @@ std::optional<std::string> refusalFor(const AppState& state, const Id& person, c
   if (person == kOwnerViewer) return std::nullopt;
   const auto member = indexById(state.members, person);
   if (!member) return refused(kNotAPerson);
+  // Someone invited acts once they have joined, as the persona switcher offers them only then.
+  if (state.members[*member].pending) return refused(kNotJoined);
   return memberRefusal(state, state.members[*member], action);
 }
 

@@ -55,7 +55,8 @@ class MessageFields {
 
   std::string businessId(const char* name) {
     std::string text = this->text(name, kBusinessIdLength);
-    const bool hex = std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    const bool hex =
+        std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
     if (!fault_ && (text.size() != kBusinessIdLength || !hex)) return fail(name, "must be 32 lowercase hex digits");
     return text;
   }
@@ -166,7 +167,8 @@ std::variant<ClientMessage, std::string> clientMessageOf(const Json& object, con
   if (type == "create") return checked<ClientMessage>(Create{f.bytes("snapshot")}, f);
   if (type == "join") return checked<ClientMessage>(Join{f.text("code", kLongestCode)}, f);
   if (type == "hello") {
-    return checked<ClientMessage>(Hello{f.businessId("business"), f.text("session", kLongestSession), f.count("seq", 0)}, f);
+    return checked<ClientMessage>(
+        Hello{f.businessId("business"), f.text("session", kLongestSession), f.count("seq", 0)}, f);
   }
   if (type == "push") return checked<ClientMessage>(Push{f.count("cid", 1), f.action("action")}, f);
   if (type == "invite") return checked<ClientMessage>(Invite{f.id("person")}, f);
@@ -212,7 +214,9 @@ std::variant<ClientMessage, std::string> decodeClientMessage(std::string_view fr
   auto read = readFrame(frame, kMaxCreateFrame);
   if (auto* message = std::get_if<std::string>(&read)) return std::move(*message);
   const auto& [object, type] = std::get<std::pair<Json, std::string>>(read);
-  if (type != "create" && frame.size() > kMaxClientFrame) return "The message is larger than " + mebibytes(kMaxClientFrame);
+  if (type != "create" && frame.size() > kMaxClientFrame) {
+    return "The message is larger than " + mebibytes(kMaxClientFrame);
+  }
   return clientMessageOf(object, type);
 }
 
@@ -228,7 +232,9 @@ std::string encode(const ClientMessage& message) {
       Overloaded{
           [](const Create& m) { return Json{{"type", "create"}, {"snapshot", base64Encode(m.snapshot)}}; },
           [](const Join& m) { return Json{{"type", "join"}, {"code", m.code}}; },
-          [](const Hello& m) { return Json{{"type", "hello"}, {"business", m.business}, {"session", m.session}, {"seq", m.seq}}; },
+          [](const Hello& m) {
+            return Json{{"type", "hello"}, {"business", m.business}, {"session", m.session}, {"seq", m.seq}};
+          },
           [](const Push& m) { return Json{{"type", "push"}, {"cid", m.cid}, {"action", m.action}}; },
           [](const Invite& m) { return Json{{"type", "invite"}, {"person", m.person}}; },
           [](const Revoke& m) { return Json{{"type", "revoke"}, {"person", m.person}}; },

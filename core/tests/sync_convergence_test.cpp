@@ -28,6 +28,8 @@ struct Device {
   std::deque<ServerMessage> inbox;
   std::vector<Push> sent;
   std::set<std::int64_t> heardRefused;
+  // The id this device shows each of its new orders under, by cid, following `moved`.
+  std::map<std::int64_t, Id> followed;
 };
 
 // The server's loop around its authority: resends recognised by the device's last
@@ -91,11 +93,26 @@ Json memberAction(const AppState& state, const Id& person, std::mt19937_64& rng)
   return offered[std::uniform_int_distribution<std::size_t>(0, offered.size() - 1)(rng)];
 }
 
+// The moves apply all at once: one order may take the id another leaves.
+void follow(Device& device, const std::vector<std::pair<Id, Id>>& moved) {
+  const std::map<Id, Id> to(moved.begin(), moved.end());
+  for (auto& [cid, id] : device.followed) {
+    if (const auto move = to.find(id); move != to.end()) id = move->second;
+  }
+}
+
+std::string typeOf(const Json& action) {
+  const auto type = action.find("type");
+  return type != action.end() && type->is_string() ? type->get<std::string>() : std::string();
+}
+
 void deliver(Device& device, const ServerMessage& message) {
   if (const auto* applied = std::get_if<Applied>(&message)) {
-    device.sync.receive(*applied);
+    follow(device, device.sync.receive(*applied).moved);
   } else if (const auto* refused = std::get_if<Refused>(&message)) {
-    if (device.sync.receive(*refused).changed) device.heardRefused.insert(refused->cid);
+    const auto received = device.sync.receive(*refused);
+    if (received.changed) device.heardRefused.insert(refused->cid);
+    follow(device, received.moved);
   }
 }
 
@@ -120,7 +137,7 @@ class SyncConvergenceTest : public ::testing::Test {
     Server server{BusinessAuthority(start, 0), {}, {}, {}};
     std::vector<Device> devices;
     for (std::size_t i = 0; i < people.size(); ++i) {
-      devices.push_back(Device{DeviceSync(start, 0, people[i], static_cast<std::int64_t>(i + 1), {}, 1), true, {}, {}, {}, {}});
+      devices.push_back(Device{DeviceSync(start, 0, people[i], static_cast<std::int64_t>(i + 1), {}, 1), true, {}, {}, {}, {}, {}});
     }
     arbitrary::RandomActions random(seed, kLoadedAt, Json::object());
     std::mt19937_64 rng(seed);
@@ -159,6 +176,7 @@ class SyncConvergenceTest : public ::testing::Test {
                                                     : random.next(state, device.sync.confirmedIds());
         const auto result = device.sync.dispatch(action, clock);
         if (result.push) {
+          if (typeOf(result.push->action) == "CREATE_ORDER") device.followed[result.push->cid] = result.push->action.at("id");
           device.sent.push_back(*result.push);
           device.outbox.push_back(*result.push);
         }
@@ -190,6 +208,19 @@ class SyncConvergenceTest : public ::testing::Test {
       const Device& sender = devices[static_cast<std::size_t>(key.first - 1)];
       EXPECT_TRUE(sender.heardRefused.count(key.second)) << "device " << key.first << " never heard cid " << key.second << " refused";
     }
+    // Each device ends on the orders it made, whatever ids they took on the way.
+    std::size_t created = 0;
+    std::set<Id> madeOrders;
+    for (const Applied& entry : server.log) {
+      if (typeOf(entry.action) != "CREATE_ORDER") continue;
+      const Device& maker = devices[static_cast<std::size_t>(entry.device - 1)];
+      const auto followed = maker.followed.find(entry.cid);
+      ASSERT_NE(followed, maker.followed.end());
+      EXPECT_EQ(followed->second, entry.action.at("id").get<std::string>()) << "device " << entry.device << " lost its order";
+      madeOrders.insert(followed->second);
+      ++created;
+    }
+    EXPECT_EQ(madeOrders.size(), created) << "two new orders ended as one";
     // Every push decided once: accepted or refused.
     EXPECT_EQ(server.log.size() + server.refusals.size(), sent);
     // A day in which little was accepted or nothing refused would prove little.
@@ -217,6 +248,14 @@ TEST_F(SyncConvergenceTest, KulfisOwnerAndTwoMembersEndOnOneBusiness) {
   for (std::uint64_t seed : {1u, 2u, 3u}) {
     SCOPED_TRACE(seed);
     runDay(testing::keptSample("kulfi"), {"owner", "m-suresh", "m-ravi"}, seed, 2000, kOfflineStretches);
+  }
+}
+
+// The owner at the counter and on the phone: both take orders, often in one millisecond.
+TEST_F(SyncConvergenceTest, TheOwnersTwoDevicesTakingOrdersAtOnceEndOnOneBusiness) {
+  for (std::uint64_t seed : {5u, 6u}) {
+    SCOPED_TRACE(seed);
+    runDay(testing::keptSample("kulfi"), {"owner", "m-suresh", "m-ravi", "owner"}, seed, 2000, kOfflineStretches);
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "keep/open_kept.h"
 #include "sync/authority.h"
 #include "sync/device_sync.h"
 #include "sync_fixture.h"
@@ -192,6 +193,53 @@ TEST(DeviceSyncTest, TheKeptSnapshotHoldsTheConfirmedStateWithThisDevicesSeenMar
   EXPECT_TRUE(state.seen.find("o:o1").has_value());
   EXPECT_EQ(state.channels[0].messages.size(), device.confirmed().channels[0].messages.size());
   EXPECT_TRUE(state.toasts.empty());
+}
+
+// The owner moves an order into the kitchen's stage on the counter's device: the
+// kitchen's tablet shows the ping, the rider's phone does not.
+TEST(DeviceSyncTest, AnotherDevicesMoveIntoTheTeamsStagePingsTheTeamsDevices) {
+  BusinessAuthority authority(keptSample("kulfi"), 0);
+  DeviceSync owner = deviceOf("owner", 1);
+  DeviceSync kitchen = deviceOf("m-lata", 2);
+  DeviceSync delivery = deviceOf("m-ravi", 3);
+  const auto moved = owner.dispatch(Json::parse(R"({"type":"MOVE_STAGE","orderId":"o6","toStageId":"confirmed"})"), kNow);
+  ASSERT_TRUE(moved.push.has_value());
+  const std::string ping = "Kitchen pinged — Paan kulfi — 150 pcs for a housewarming is ready for them";
+  EXPECT_EQ(toastTexts(*owner.current()), std::vector<std::string>{ping});
+  const Applied entry = std::get<Applied>(authority.decide("owner", 1, *moved.push, kNow));
+  for (DeviceSync* device : {&owner, &kitchen, &delivery}) device->receive(entry);
+  EXPECT_EQ(toastTexts(*owner.current()), std::vector<std::string>{ping});
+  EXPECT_EQ(toastTexts(*kitchen.current()), std::vector<std::string>{ping});
+  ASSERT_FALSE(kitchen.current()->toasts.empty());
+  EXPECT_EQ(kitchen.current()->toasts.back().teamId, std::optional<Id>("kitchen"));
+  EXPECT_TRUE(delivery.current()->toasts.empty());
+  EXPECT_TRUE(sharedStateBytes(kitchen.confirmed(), kitchen.confirmedIds()) == authority.snapshot());
+}
+
+// The host keeps a connected business as its last snapshot and the confirmed entries
+// after it: opened again, it is the server's business.
+TEST(DeviceSyncTest, AJournalOfConfirmedEntriesOpensAsTheServersBusiness) {
+  BusinessAuthority authority(keptSample("kulfi"), 0);
+  const std::string start = authority.snapshot();
+  Json journal = Json::array();
+  const std::pair<const char*, const char*> pushes[] = {
+      {"owner", R"({"type":"CREATE_ORDER","clientName":"New client","title":"Falooda","valuePaise":90000,"due":1})"},
+      {"m-suresh", R"({"type":"MOVE_STAGE","orderId":"o2","toStageId":"making"})"},
+      {"m-lata", R"({"type":"ADD_REQUEST","text":"Dry ice","amountPaise":64000,"urgent":true,"orderId":"o1"})"},
+      {"owner", R"({"type":"TEAM_ADD","name":"Packing"})"},
+      {"m-ravi", R"({"type":"MARK_BILLED","orderId":"o8","billRef":"B-7"})"},
+  };
+  std::int64_t cid = 0;
+  for (const auto& [person, action] : pushes) {
+    auto decided = authority.decide(person, 1, Push{++cid, Json::parse(action)}, Timestamp(kLoadedAt + cid));
+    ASSERT_TRUE(std::holds_alternative<Applied>(decided)) << action;
+    const Applied& entry = std::get<Applied>(decided);
+    journal.push_back({{"action", entry.action}, {"at", entry.at.ms()}, {"by", entry.by}, {"seq", entry.seq}});
+  }
+  auto opened = openKept(start, journal.dump());
+  ASSERT_TRUE(std::holds_alternative<KeptBusiness>(opened)) << std::get<std::string>(opened);
+  const KeptBusiness& kept = std::get<KeptBusiness>(opened);
+  EXPECT_TRUE(sharedStateBytes(kept.state, kept.ids) == authority.snapshot()) << "the kept business is not the server's";
 }
 
 }  // namespace

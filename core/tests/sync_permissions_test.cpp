@@ -120,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
         PermissionCase{"m-suresh", R"({"type":"DISMISS_TOAST"})", kAllowed},
         // Someone who is not one of the business's people does nothing.
         PermissionCase{"m-gone", R"({"type":"SEND_CHANNEL","teamId":"kitchen","text":"hi"})", kNotAPerson},
+        PermissionCase{"m-imran", R"({"type":"SEND_CHANNEL","teamId":"delivery","text":"hi"})",
+                       "You can work on this business once you have joined it."},
         PermissionCase{"", R"({"type":"SEND_MESSAGE","orderId":"o1","kind":"text","text":"hi"})", kNotAPerson}));
 
 }  // namespace

@@ -90,12 +90,15 @@ std::variant<ondaro::sync::DeviceSync, std::string> syncOf(const SyncJson& start
   const auto nextCid = wholeNumber(start, "nextCid", 1);
   if (!device || !seq || !nextCid) return std::string("The sync start's device, seq and nextCid must be whole numbers");
   const auto pendingList = start.find("pending");
-  if (pendingList == start.end() || !pendingList->is_array()) return std::string("The sync start's pending must be a list");
+  if (pendingList == start.end() || !pendingList->is_array()) {
+    return std::string("The sync start's pending must be a list");
+  }
   std::vector<ondaro::sync::PendingAction> pending;
   std::int64_t lastCid = 0;
   for (const SyncJson& entry : *pendingList) {
     const auto cid = entry.is_object() ? wholeNumber(entry, "cid", lastCid + 1) : std::nullopt;
-    const auto at = entry.is_object() ? wholeNumber(entry, "at", std::numeric_limits<std::int64_t>::min()) : std::nullopt;
+    const auto at =
+        entry.is_object() ? wholeNumber(entry, "at", std::numeric_limits<std::int64_t>::min()) : std::nullopt;
     const auto action = entry.is_object() ? entry.find("action") : entry.end();
     if (!cid || !at || action == entry.end() || !action->is_object()) {
       return std::string("The sync start's pending actions must each be {cid, action, at}, in cid order");
@@ -138,7 +141,8 @@ ondaro::sync::DeviceSync::Received receiveEvent(const ondaro::sync::ServerMessag
   if (!welcome || !welcome->snapshot) return {};
   auto kept = ondaro::loadSnapshot(*welcome->snapshot);
   if (auto* error = std::get_if<std::string>(&kept)) throw std::runtime_error(*error);
-  return {syncing->restart(std::get<ondaro::KeptBusiness>(std::move(kept)), welcome->seq, welcome->decided.value_or(0)), {}};
+  auto& confirmed = std::get<ondaro::KeptBusiness>(kept);
+  return {syncing->restart(std::move(confirmed), welcome->seq, welcome->decided.value_or(0)), {}};
 }
 
 }  // namespace

@@ -73,6 +73,7 @@ export interface SyncStart {
 export interface SyncReceived {
   changed: boolean
   // This device's new orders that now have another id: whatever shows one follows it.
+  // They hold all at once, as one map: an order may take the id another of them leaves.
   moved: { from: string; to: string }[]
   waiting: number
   seq: number
