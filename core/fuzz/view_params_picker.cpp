@@ -45,6 +45,23 @@ std::string day(FuzzedDataProvider& bytes) {
          "-" + std::to_string(bytes.ConsumeIntegralInRange(0, 32));
 }
 
+Json connection(FuzzedDataProvider& bytes) {
+  if (bytes.ConsumeBool()) return pickText(bytes);
+  return bytes.PickValueInArray({"connecting", "connected", "offline"});
+}
+
+Json movedIds(FuzzedDataProvider& bytes, const AppState& state) {
+  Json moved = Json::array();
+  for (int n = bytes.ConsumeIntegralInRange(0, 3); n > 0; --n) {
+    if (bytes.ConsumeBool()) {
+      moved.push_back({{"from", anyId(bytes, state.orders)}, {"to", anyId(bytes, state.orders)}});
+    } else {
+      moved.push_back(bytes.ConsumeBool() ? Json(pickText(bytes)) : Json::array({7}));
+    }
+  }
+  return moved;
+}
+
 std::string rupees(FuzzedDataProvider& bytes) {
   if (bytes.ConsumeBool()) return pickText(bytes);
   return bytes.PickValueInArray({"", "0", "1,200.50", "99999999999999999999", "-5", "1.234", "₹ 4,000"});
@@ -67,7 +84,8 @@ Json pickViewParams(FuzzedDataProvider& bytes, const AppState& state) {
           {"day", day(bytes)},
           {"due", day(bytes)},
           {"text", pickText(bytes)},
-          {"reason", pickText(bytes)},
+          // Also as the host tells of a session the server ended.
+          {"reason", bytes.ConsumeBool() ? pickText(bytes) : "Signed out: " + pickText(bytes)},
           {"client", pickText(bytes)},
           {"name", pickText(bytes)},
           {"role", pickText(bytes)},
@@ -84,7 +102,19 @@ Json pickViewParams(FuzzedDataProvider& bytes, const AppState& state) {
           {"count", count(bytes)},
           {"limit", count(bytes)},
           {"limits", limits},
-          {"leftOut", Json::array({anyId(bytes, state.teams), 7})}};
+          {"leftOut", Json::array({anyId(bytes, state.teams), 7})},
+          {"connection", connection(bytes)},
+          {"waiting", count(bytes)},
+          {"signedIn", bytes.PickValueInArray({std::string(), std::string(kOwnerViewer), anyId(bytes, state.members)})},
+          {"connected", bytes.ConsumeBool()},
+          {"connectedTo", pickText(bytes)},
+          {"kept", bytes.ConsumeBool()},
+          {"address", pickText(bytes)},
+          {"code", pickText(bytes)},
+          {"refusal", pickText(bytes)},
+          {"person", anyId(bytes, state.members)},
+          {"expires", count(bytes)},
+          {"moved", movedIds(bytes, state)}};
 }
 
 }  // namespace ondaro::fuzzing

@@ -101,6 +101,7 @@ void businessPickerView(JsonWriter& out, const AppState& state, const ViewParams
   view.field("keepCopy", flagParam(params, "canKeep") ? "Keep a copy of this business" : nullptr);
   view.field("startNew", flagParam(params, "canKeep") ? "Start a new business" : nullptr);
   view.field("importFile", flagParam(params, "canImport") ? "Import a business…" : nullptr);
+  view.field("join", flagParam(params, "canKeep") ? "Join a business" : nullptr);
   view.field("importProblem", importProblem(params));
   view.field("note", "Switching keeps you signed in as the owner.");
 }

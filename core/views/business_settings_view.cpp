@@ -71,7 +71,17 @@ void writeMoveTargets(JsonWriter& out, const AppState& state, const Member& memb
   }
 }
 
-void writePerson(JsonWriter& out, const AppState& state, const Member& member) {
+// On a business connected to a server, each person can be given a code to sign in on
+// their own device, and a person who has joined can be signed out of every device.
+void writeDeviceActions(JsonObject& row, const Member& member, const std::string& name, bool connected) {
+  row.field("inviteText", connected ? std::optional<std::string>("Invite") : std::nullopt)
+      .field("inviteLabel", connected ? std::optional("Make a code for " + name + " to sign in on their own device") : std::nullopt);
+  const bool revocable = connected && !member.pending;
+  row.field("revokeText", revocable ? std::optional<std::string>("Sign out") : std::nullopt)
+      .field("revokeLabel", revocable ? std::optional("Sign " + name + " out on every device") : std::nullopt);
+}
+
+void writePerson(JsonWriter& out, const AppState& state, const Member& member, bool connected) {
   const std::string name = isolated(member.name);
   JsonObject row(out);
   row.field("id", member.id).field("name", member.name).field("nameLabel", "Name");
@@ -86,11 +96,12 @@ void writePerson(JsonWriter& out, const AppState& state, const Member& member) {
   }
   row.field("moveText", "Move to…").field("moveLabel", "Move " + name + " to another team");
   writeMoveTargets(row.key("moveTo"), state, member);
+  writeDeviceActions(row, member, name, connected);
   row.field("removeLabel", "Remove " + name);
 }
 
 // One group per team in team order, then the people whose team is gone, if any.
-void writeGroup(JsonWriter& out, const AppState& state, const Team* team) {
+void writeGroup(JsonWriter& out, const AppState& state, const Team* team, bool connected) {
   JsonObject group(out);
   group.field("teamId", team ? std::optional<std::string>(team->id) : std::nullopt)
       .field("teamName", team ? team->name : std::string("No team"));
@@ -101,7 +112,7 @@ void writeGroup(JsonWriter& out, const AppState& state, const Team* team) {
       const bool inGroup = team ? member.teamId == team->id : teamById(state, member.teamId) == nullptr;
       if (!inGroup) continue;
       anyone = true;
-      writePerson(people.out(), state, member);
+      writePerson(people.out(), state, member, connected);
     }
   }
   const bool saysEmpty = !anyone && team;
@@ -137,8 +148,9 @@ void businessSettingsView(JsonWriter& out, const AppState& state, const ViewPara
   view.field("addTeamText", "Add team").field("peopleHeading", "People");
   {
     JsonArray groups(view.key("groups"));
-    for (const Team& team : state.teams) writeGroup(groups.out(), state, &team);
-    if (anyoneWithoutTeam(state)) writeGroup(groups.out(), state, nullptr);
+    const bool connected = flagParam(params, "connected");
+    for (const Team& team : state.teams) writeGroup(groups.out(), state, &team, connected);
+    if (anyoneWithoutTeam(state)) writeGroup(groups.out(), state, nullptr, connected);
   }
   const bool canAddPerson = !state.teams.empty();
   view.field("addPersonText", "Add person")

@@ -12,7 +12,9 @@ namespace ondaro {
 // teams they can move to. Members are sent away by the route, as on every owner screen.
 // Params: {"canMoveFiles": whether the window can save a file through the desktop's
 // dialog, which offers "Export business…" with the name to save it under; "exported":
-// the last export was saved; "exportFailure": why the last export was not saved}.
+// the last export was saved; "exportFailure": why the last export was not saved;
+// "connected": the business is connected to a server, which offers each person
+// "Invite" and each who has joined "Sign out"}.
 void businessSettingsView(JsonWriter& out, const AppState& state, const ViewParams& params, Timestamp now);
 
 }  // namespace ondaro

@@ -7,8 +7,9 @@
 namespace ondaro {
 
 // The persona switcher: its label, the current viewer id and the personas on offer
-// (the owner, then every member who has joined), each as {"id", "text"}. Params: kept,
-// true in a kept business.
+// (the owner, then every member who has joined), each as {"id", "text"}. On a device
+// signed in to a server, who is signed in ({"name", "team"}) and no one to switch to.
+// Params: kept, true in a kept business; signedIn, the id of the person signed in.
 void switcherView(JsonWriter& out, const AppState& state, const ViewParams& params, Timestamp now);
 
 }  // namespace ondaro

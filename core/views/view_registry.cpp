@@ -14,8 +14,11 @@
 #include "views/clients_view.h"
 #include "views/composer_view.h"
 #include "views/inbox_view.h"
+#include "views/invite_sheet_view.h"
+#include "views/join_sheet_view.h"
 #include "views/kept_status_view.h"
 #include "views/member_queue_view.h"
+#include "views/moved_route_view.h"
 #include "views/navigation_view.h"
 #include "views/new_business_sheet_view.h"
 #include "views/new_order_sheet_view.h"
@@ -29,6 +32,8 @@
 #include "views/requests_view.h"
 #include "views/route_view.h"
 #include "views/switcher_view.h"
+#include "views/sync_connect_view.h"
+#include "views/sync_status_view.h"
 #include "views/team_channel_view.h"
 #include "views/team_channels_view.h"
 #include "views/toast_view.h"
@@ -40,7 +45,7 @@ namespace {
 
 using Builder = void (*)(JsonWriter&, const AppState&, const ViewParams&, Timestamp);
 
-constexpr std::array<std::pair<std::string_view, Builder>, 34> kViews{{
+constexpr std::array<std::pair<std::string_view, Builder>, 39> kViews{{
     {"business", businessView},
     {"route", routeView},
     {"navigation", navigationView},
@@ -75,6 +80,11 @@ constexpr std::array<std::pair<std::string_view, Builder>, 34> kViews{{
     {"newTeamSheet", newTeamSheetView},
     {"newPersonSheet", newPersonSheetView},
     {"newBusinessSheet", newBusinessSheetView},
+    {"syncStatus", syncStatusView},
+    {"syncConnect", syncConnectView},
+    {"inviteSheet", inviteSheetView},
+    {"joinSheet", joinSheetView},
+    {"movedRoute", movedRouteView},
 }};
 
 }  // namespace

@@ -2,11 +2,15 @@ import { Plus, UserPlus } from 'lucide'
 import { useRef, useState } from 'preact/hooks'
 import { useView } from '../bridge/useCore'
 import { businessFiles } from '../keep/businessFiles'
+import { hostMessage } from '../keep/hostChannel'
 import { Icon } from '../shell/Icon'
 import { ScreenHead } from '../shell/ScreenHead'
+import { useSyncSession } from '../sync/syncSession'
 import { BusinessFields } from './BusinessFields'
+import { DevicesSection, type RevokeOutcome } from './DevicesSection'
 import { ExportBusiness, type ExportOutcome } from './ExportBusiness'
 import type { PersonSettingsRow as PersonRow } from './businessViewModels'
+import { InviteSheet } from './InviteSheet'
 import { MoveSheet } from './MoveSheet'
 import { NewPersonSheet } from './NewPersonSheet'
 import { NewTeamSheet } from './NewTeamSheet'
@@ -14,15 +18,35 @@ import { PeopleGroup } from './PeopleGroup'
 import { TeamSettingsCard } from './TeamSettingsCard'
 import { useFocusAfterDraw } from './useFocusAfterDraw'
 
-type OpenSheet = { kind: 'team' } | { kind: 'person' } | { kind: 'move'; person: PersonRow } | null
+type OpenSheet =
+  | { kind: 'team' }
+  | { kind: 'person' }
+  | { kind: 'move'; person: PersonRow }
+  | { kind: 'invite'; person: PersonRow }
+  | null
 
 // The owner shapes the business here: its names, its teams and its people. The core
 // decides what may change; the screen offers the controls and shows what the state holds.
 export function BusinessSettings() {
   const [exported, setExported] = useState<ExportOutcome>({})
-  const view = useView('businessSettings', { canMoveFiles: businessFiles() !== null, ...exported })
+  const session = useSyncSession()
+  const view = useView('businessSettings', {
+    canMoveFiles: businessFiles() !== null,
+    ...exported,
+    connected: session !== null,
+  })
   const [sheet, setSheet] = useState<OpenSheet>(null)
+  const [revoked, setRevoked] = useState<RevokeOutcome>({})
   const close = () => setSheet(null)
+  const revoke = async (person: PersonRow) => {
+    if (!session) return
+    try {
+      await session.channel.revoke(session.businessId, person.id)
+      setRevoked({ revoked: person.id })
+    } catch (failure) {
+      setRevoked({ revokeFailure: hostMessage(failure) })
+    }
+  }
   const page = useRef<HTMLDivElement>(null)
   const focusAfterDraw = useFocusAfterDraw(page)
   return (
@@ -48,6 +72,8 @@ export function BusinessSettings() {
             group={group}
             onMove={(person) => setSheet({ kind: 'move', person })}
             onRemoved={() => focusAfterDraw('[data-add="person"]')}
+            onInvite={(person) => setSheet({ kind: 'invite', person })}
+            onRevoke={(person) => void revoke(person)}
           />
         ))}
         <button
@@ -61,9 +87,21 @@ export function BusinessSettings() {
         </button>
         {view.addPersonNote !== null && <p class="meta wrap">{view.addPersonNote}</p>}
         {view.exportText !== null && <ExportBusiness view={view} onOutcome={setExported} />}
+        <DevicesSection outcome={revoked} />
       </div>
       {sheet?.kind === 'team' && <NewTeamSheet onClose={close} />}
       {sheet?.kind === 'person' && <NewPersonSheet onClose={close} />}
+      {sheet?.kind === 'invite' && session && (
+        <InviteSheet
+          session={session}
+          person={sheet.person}
+          onClose={close}
+          onRevoke={(person) => {
+            close()
+            void revoke(person)
+          }}
+        />
+      )}
       {sheet?.kind === 'move' && (
         <MoveSheet
           person={sheet.person}

@@ -6,9 +6,11 @@ interface PeopleGroupProps {
   group: PeopleGroupView
   onMove: (person: PersonRow) => void
   onRemoved: () => void
+  onInvite: (person: PersonRow) => void
+  onRevoke: (person: PersonRow) => void
 }
 
-export function PeopleGroup({ group, onMove, onRemoved }: PeopleGroupProps) {
+export function PeopleGroup({ group, onMove, onRemoved, onInvite, onRevoke }: PeopleGroupProps) {
   return (
     <section class="col peoplegroup" aria-label={group.teamName}>
       <h3 class="groupname">{group.teamName}</h3>
@@ -17,7 +19,14 @@ export function PeopleGroup({ group, onMove, onRemoved }: PeopleGroupProps) {
       ) : (
         <ul class="setlist">
           {group.people.map((person) => (
-            <PersonSettingsRow key={person.id} person={person} onMove={onMove} onRemoved={onRemoved} />
+            <PersonSettingsRow
+              key={person.id}
+              person={person}
+              onMove={onMove}
+              onRemoved={onRemoved}
+              onInvite={onInvite}
+              onRevoke={onRevoke}
+            />
           ))}
         </ul>
       )}

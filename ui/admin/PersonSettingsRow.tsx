@@ -7,11 +7,14 @@ interface PersonSettingsRowProps {
   person: PersonRow
   onMove: (person: PersonRow) => void
   onRemoved: () => void
+  // On a business connected to a server: a code for the person, and signing them out.
+  onInvite: (person: PersonRow) => void
+  onRevoke: (person: PersonRow) => void
 }
 
 // One person: name edited in place, role line, whether they joined, and what can be done;
 // the longer labels of its buttons stay as their tooltips.
-export function PersonSettingsRow({ person, onMove, onRemoved }: PersonSettingsRowProps) {
+export function PersonSettingsRow({ person, onMove, onRemoved, onInvite, onRevoke }: PersonSettingsRowProps) {
   const dispatch = useDispatch()
   return (
     <SettingsCard
@@ -50,6 +53,22 @@ export function PersonSettingsRow({ person, onMove, onRemoved }: PersonSettingsR
         >
           {person.moveText}
         </button>
+        {person.inviteText !== null && (
+          <button
+            type="button"
+            class="btn sm"
+            data-invite={person.id}
+            title={person.inviteLabel ?? undefined}
+            onClick={() => onInvite(person)}
+          >
+            {person.inviteText}
+          </button>
+        )}
+        {person.revokeText !== null && (
+          <button type="button" class="btn sm" title={person.revokeLabel ?? undefined} onClick={() => onRevoke(person)}>
+            {person.revokeText}
+          </button>
+        )}
       </div>
     </SettingsCard>
   )

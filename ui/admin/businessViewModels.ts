@@ -49,6 +49,10 @@ export interface PersonSettingsRow {
   moveText: string // "Move to…"
   moveLabel: string // "Move Ravi to another team"
   moveTo: MoveTarget[] // every team but the person's own
+  inviteText: string | null // "Invite" on a business connected to a server
+  inviteLabel: string | null
+  revokeText: string | null // "Sign out" for a person who has joined, once connected
+  revokeLabel: string | null
   removeLabel: string // "Remove Ravi"
 }
 
@@ -74,6 +78,42 @@ export interface BusinessSettingsView {
   exportText: string | null // "Export business…" where a file can be saved
   exportName: string // the name the file is offered under
   exportNote: string | null // "Saved." or why not, after an export
+}
+
+// ---- Other devices, on the business screen (`syncConnect`, params: kept, connectedTo,
+// address, connecting, refusal, revoked, revokeFailure) ----
+
+export interface SyncConnectForm {
+  addressLabel: string // "Server address"
+  addressPlaceholder: string
+  connectText: string // "Connect", "Connecting…"
+  canConnect: boolean
+  note: string
+}
+
+export interface SyncConnectView {
+  heading: string // "Devices"
+  connect: SyncConnectForm | null // the owner's kept business, not connected yet
+  problem: string | null // the host's refusal, in place
+  connected: { text: string; note: string } | null // "Connected to …"
+  outcome: string | null // what became of the last sign-out
+}
+
+// ---- The invite sheet (`inviteSheet`, params: person, code, expires, copied, refusal) ----
+
+export interface InviteSheetView {
+  title: string // "Invite Ravi"
+  codeLabel: string
+  code: string | null // once the host has it
+  waiting: string | null // while it is asked for
+  expires: string | null // "Valid until 11 Jan, 6:24 pm"
+  note: string
+  copyText: string // "Copy", "Copied"
+  canCopy: boolean
+  revokeText: string
+  revokeLabel: string
+  problem: string | null
+  doneText: string
 }
 
 // ---- The new team sheet (`newTeamSheet`, params: name, colour) ----

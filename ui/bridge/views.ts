@@ -1,7 +1,13 @@
 // Every view the core builds, by the name the page asks for it with: the one written
 // description of what each view model holds. The view contract test checks the core's
 // answers against these types.
-import type { BusinessSettingsView, NewPersonSheetView, NewTeamSheetView } from '../admin/businessViewModels'
+import type {
+  BusinessSettingsView,
+  InviteSheetView,
+  NewPersonSheetView,
+  NewTeamSheetView,
+  SyncConnectView,
+} from '../admin/businessViewModels'
 import type { BooksView, ClientsView, WorkflowView } from '../admin/viewModels'
 import type {
   BroadcastSheetView,
@@ -32,11 +38,14 @@ import type {
 import type {
   BusinessPickerView,
   BusinessView,
+  JoinSheetView,
   KeptStatusView,
+  MovedRouteView,
   NavigationView,
   NewBusinessSheetView,
   RouteView,
   SwitcherView,
+  SyncStatusView,
   ToastView,
 } from '../shell/viewModels'
 
@@ -75,6 +84,11 @@ export interface ViewModels {
   newTeamSheet: NewTeamSheetView
   newPersonSheet: NewPersonSheetView
   newBusinessSheet: NewBusinessSheetView
+  syncStatus: SyncStatusView
+  syncConnect: SyncConnectView
+  inviteSheet: InviteSheetView
+  joinSheet: JoinSheetView
+  movedRoute: MovedRouteView
 }
 
 export type ViewName = keyof ViewModels

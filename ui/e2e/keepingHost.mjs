@@ -2,7 +2,8 @@
 // it keeps what keep_create is handed (in `created`, in Node, so a reload finds it),
 // lists it, opens it with the actions handed over since, and hands its snapshot over at
 // the address keep_open gives. While `refusal` is set, keep_create is refused with it.
-export async function installKeepingHost(page) {
+// `more(host, find)` gives further commands, or commands answered otherwise.
+export async function installKeepingHost(page, more = () => ({})) {
   const host = { created: [], refusal: null }
   const find = (id) => host.created.find((business) => business.id === id)
   const answers = {
@@ -25,9 +26,10 @@ export async function installKeepingHost(page) {
       return { count: business.journal.length }
     },
   }
-  await page.exposeFunction('scriptedHostInvoke', (name, args) => {
+  Object.assign(answers, more(host, find))
+  await page.exposeFunction('scriptedHostInvoke', async (name, args) => {
     try {
-      return { ok: answers[name]?.(args) ?? null }
+      return { ok: (await answers[name]?.(args)) ?? null }
     } catch (refusal) {
       return { refusal: String(refusal) }
     }

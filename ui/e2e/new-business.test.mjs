@@ -68,7 +68,14 @@ describe('starting a new business', () => {
       try {
         await shell.page.getByTitle('Switch business').click()
         const rows = await shell.page.locator('.bizrow strong').allTextContents()
-        assert.deepEqual(rows, ['Matka Kulfi House', 'Annapurna Tiffins', 'Keep a copy of this business', START, 'Import a business…'])
+        assert.deepEqual(rows, [
+          'Matka Kulfi House',
+          'Annapurna Tiffins',
+          'Join a business',
+          'Keep a copy of this business',
+          START,
+          'Import a business…',
+        ])
         await shell.page.locator('.bizrow', { hasText: START }).click()
         const sheet = shell.page.getByRole('dialog', { name: START })
         assert.equal(await shell.page.getByRole('dialog').count(), 1, 'the picker gave way to the sheet')

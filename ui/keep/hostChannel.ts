@@ -2,6 +2,8 @@
 // by the id the host gave it; where the files are is the host's business alone. In a
 // plain browser there is no host: nothing can be kept there.
 
+import type { KeptSync } from '../sync/syncChannel'
+
 // What the picker lists a business by.
 export interface BusinessLabel {
   name: string
@@ -25,9 +27,12 @@ export interface KeptBusinessContents {
   name: string
   city: string
   snapshot: Uint8Array
-  // The actions after the snapshot, each as the JSON text the page handed over.
+  // The actions after the snapshot, each as the JSON text the page handed over; for a
+  // connected business, the confirmed entries the server sent.
   journal: string[]
   count: number
+  // Present for a business connected to a server.
+  sync?: KeptSync
 }
 
 // keep_open's answer: the snapshot, which can be megabytes, is fetched apart as bytes

@@ -1,10 +1,11 @@
-import { CircleCheck, FileUp, Plus, Store, type IconNode } from 'lucide'
+import { CircleCheck, FileUp, LogIn, Plus, Store, type IconNode } from 'lucide'
 import { useEffect, useId, useState } from 'preact/hooks'
 import { useCoreStore, useView } from '../bridge/useCore'
 import { keepChannel, type KeptBusinessLabel } from '../keep/hostChannel'
 import { businessChoice } from '../start/businessChoice'
 import { Icon } from './Icon'
 import { useImportBusiness } from './importBusiness'
+import { JoinSheet } from './JoinSheet'
 import { NewBusinessSheet } from './NewBusinessSheet'
 import { keepAndOpen, openBusiness } from './openBusiness'
 import { Sheet } from './Sheet'
@@ -44,7 +45,7 @@ export function BusinessPicker({ onClose }: { onClose: () => void }) {
   const choice = businessChoice(location.search)
   const kept = useKeptBusinesses()
   const [copyFailure, setCopyFailure] = useState<string | null>(null)
-  const [startingNew, setStartingNew] = useState(false)
+  const [next, setNext] = useState<'new' | 'join' | null>(null)
   const store = useCoreStore()
   const imported = useImportBusiness(store)
   const picker = useView('businessPicker', {
@@ -63,7 +64,8 @@ export function BusinessPicker({ onClose }: { onClose: () => void }) {
     if (!channel) return
     setCopyFailure(await keepAndOpen(channel, { name: business.name, city: business.city, snapshot: store.save() }))
   }
-  if (startingNew) return <NewBusinessSheet onClose={onClose} />
+  if (next === 'new') return <NewBusinessSheet onClose={onClose} />
+  if (next === 'join') return <JoinSheet onClose={onClose} />
   return (
     <Sheet onClose={onClose} labelledBy={headingId}>
       <strong id={headingId}>{picker.heading}</strong>
@@ -89,8 +91,9 @@ export function BusinessPicker({ onClose }: { onClose: () => void }) {
           {row.current && <Icon icon={CircleCheck} size={20} class="accent" />}
         </button>
       ))}
+      <ActionRow text={picker.join} icon={LogIn} onClick={() => setNext('join')} />
       <ActionRow text={picker.keepCopy} icon={Plus} onClick={() => void keepCopy()} />
-      <ActionRow text={picker.startNew} icon={Store} onClick={() => setStartingNew(true)} />
+      <ActionRow text={picker.startNew} icon={Store} onClick={() => setNext('new')} />
       <ActionRow text={picker.importFile} icon={FileUp} onClick={() => void imported.importBusiness()} />
       {picker.importProblem !== null && (
         <p class="meta" role="alert" style={{ whiteSpace: 'normal' }}>

@@ -45,9 +45,11 @@ export interface ScreenRoute {
 export type RouteView = ScreenRoute | { redirect: string }
 
 export interface SwitcherView {
-  label: string
+  label: string // "Signed in as" on a device signed in to a server
   viewer: string
-  options: { id: string; text: string }[]
+  // Who is signed in on this device; null where the persona can be switched.
+  signedIn: { name: string; team: string | null } | null
+  options: { id: string; text: string }[] // none on a signed-in device
 }
 
 export interface ToastView {
@@ -56,6 +58,34 @@ export interface ToastView {
 
 export interface KeptStatusView {
   text: string | null
+}
+
+// ---- A business connected to a server ----
+
+// The shell's quiet line (`syncStatus`, params: connection, reason, waiting).
+export interface SyncStatusView {
+  text: string | null // "Offline · 3 changes waiting", "Signed out — …"; null for a business not connected
+  tone: 'ok' | 'busy' | 'off' | 'out'
+  detail: string | null // the host's reason, as the line's tooltip
+}
+
+// The picker's join sheet (`joinSheet`, params: address, code, joining, refusal).
+export interface JoinSheetView {
+  title: string
+  addressLabel: string
+  addressPlaceholder: string
+  codeLabel: string
+  codePlaceholder: string
+  joinText: string
+  canJoin: boolean
+  problem: string | null
+  note: string
+}
+
+// Where the route goes when this device's new orders got other ids (`movedRoute`,
+// params: path, moved).
+export interface MovedRouteView {
+  path: string | null
 }
 
 export interface BusinessRowView {
@@ -75,6 +105,7 @@ export interface BusinessPickerView {
   startNew: string | null // offered where a business can be kept
   importFile: string | null // "Import a business…" where a file can be read and kept
   importProblem: string | null // why the last file chosen made no business
+  join: string | null // "Join a business" on a server, where a business can be kept
   note: string
 }
 

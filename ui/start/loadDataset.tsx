@@ -1,10 +1,12 @@
 import { render } from 'preact'
 import { startCore, type Core } from '../bridge/core'
-import { createCoreStore } from '../bridge/store'
+import { createCoreStore, type CoreStore } from '../bridge/store'
 import { keepChannel } from '../keep/hostChannel'
 import { keptJournal } from '../keep/keptJournal'
 import { createKeptStatus, type KeptStatus } from '../keep/keptStatus'
 import { App } from '../shell/App'
+import { openConnected } from '../sync/openConnected'
+import type { SyncSession } from '../sync/syncSession'
 import type { Opening, Startup } from './beginStartup'
 import { keptBusinessOnScreen, withoutAsOwner } from './businessChoice'
 
@@ -28,20 +30,22 @@ function buildState(core: Core, business: Opening): string {
   return core.open(business.contents.snapshot, `[${business.contents.journal.join(',')}]`)
 }
 
-function createStore(core: Core, business: Opening, status: KeptStatus) {
+function createStore(core: Core, business: Opening, status: KeptStatus): { store: CoreStore; session: SyncSession | null } {
   if ('demo' in business) {
     // Only so that the next start opens this sample again: nothing to lose if it fails.
     keepChannel()?.openedSample(business.demo).catch(() => undefined)
-    return createCoreStore(core)
+    return { store: createCoreStore(core), session: null }
   }
-  const { name, city, journal: since } = business.contents
+  const { name, city, journal: since, sync } = business.contents
+  // A connected business syncs with the server instead of keeping a journal of its own.
+  if (sync) return openConnected(core, business.kept, since.length, sync)
   const journal = keptJournal(core, business.channel, business.kept, since.length, { name, city }, status.set)
   const store = createCoreStore(core, journal.record)
   if (business.asOwner) {
     store.dispatch({ type: 'SET_VIEWER', id: 'owner' })
     history.replaceState(history.state, '', `${withoutAsOwner(location.search)}${location.hash}`)
   }
-  return store
+  return { store, session: null }
 }
 
 // Draws the application on the business the address names; on any failure shows the
@@ -56,8 +60,8 @@ export async function loadDataset(root: HTMLElement, startup: Startup) {
     if (error) throw new Error(error)
     root.replaceChildren()
     const keptStatus = createKeptStatus()
-    const store = createStore(core, business, keptStatus)
-    render(<App store={store} keptStatus={keptStatus} />, root)
+    const { store, session } = createStore(core, business, keptStatus)
+    render(<App store={store} keptStatus={keptStatus} session={session} />, root)
   } catch (failure) {
     showFailure(root, failureText(failure instanceof Error ? failure.message : String(failure)))
   }
