@@ -29,46 +29,73 @@ fb::Offset<fb::Vector<Text>> texts(Builder& b, const std::vector<std::string>& v
 
 fb::Optional<std::int64_t> time(Timestamp at) { return at.valid() ? fb::Optional<std::int64_t>(at.ms()) : fb::nullopt; }
 
+// Every text and list a record points to is written before the record, one at a time
+// and in the order of its fields: written inside the call's arguments, the order would be
+// the compiler's to choose, and the same business would not give the same bytes natively
+// and in the page.
+
 fb::Offset<kept::Business> record(Builder& b, const Business& business) {
-  return kept::CreateBusiness(b, text(b, business.name), text(b, business.ownerName), text(b, business.city));
+  const auto name = text(b, business.name);
+  const auto ownerName = text(b, business.ownerName);
+  const auto city = text(b, business.city);
+  return kept::CreateBusiness(b, name, ownerName, city);
 }
 
 fb::Offset<kept::Stage> record(Builder& b, const Stage& stage) {
-  return kept::CreateStage(b, repeated(b, stage.id), text(b, stage.name),
-                           stage.lock ? repeated(b, toText(*stage.lock)) : Text());
+  const auto id = repeated(b, stage.id);
+  const auto name = text(b, stage.name);
+  const auto lock = stage.lock ? repeated(b, toText(*stage.lock)) : Text();
+  return kept::CreateStage(b, id, name, lock);
 }
 
 fb::Offset<kept::Team> record(Builder& b, const Team& team) {
-  return kept::CreateTeam(b, repeated(b, team.id), text(b, team.name), texts(b, team.stageIds),
-                          team.colour ? repeated(b, toText(*team.colour)) : Text());
+  const auto id = repeated(b, team.id);
+  const auto name = text(b, team.name);
+  const auto stageIds = texts(b, team.stageIds);
+  const auto colour = team.colour ? repeated(b, toText(*team.colour)) : Text();
+  return kept::CreateTeam(b, id, name, stageIds, colour);
 }
 
 fb::Offset<kept::Member> record(Builder& b, const Member& member) {
-  return kept::CreateMember(b, repeated(b, member.id), repeated(b, member.name), repeated(b, member.teamId),
-                            member.pending, optionalText(b, member.phone), optionalText(b, member.role));
+  const auto id = repeated(b, member.id);
+  const auto name = repeated(b, member.name);
+  const auto teamId = repeated(b, member.teamId);
+  const auto phone = optionalText(b, member.phone);
+  const auto role = optionalText(b, member.role);
+  return kept::CreateMember(b, id, name, teamId, member.pending, phone, role);
 }
 
 fb::Offset<kept::Client> record(Builder& b, const Client& client) {
-  return kept::CreateClient(b, repeated(b, client.id), text(b, client.name), text(b, client.phone),
-                            text(b, client.terms));
+  const auto id = repeated(b, client.id);
+  const auto name = text(b, client.name);
+  const auto phone = text(b, client.phone);
+  const auto terms = text(b, client.terms);
+  return kept::CreateClient(b, id, name, phone, terms);
 }
 
 fb::Offset<kept::Track> record(Builder& b, const Track& track) {
-  return kept::CreateTrack(b, repeated(b, track.driver), time(track.eta), text(b, track.note), track.pct);
+  const auto driver = repeated(b, track.driver);
+  const auto note = text(b, track.note);
+  return kept::CreateTrack(b, driver, time(track.eta), note, track.pct);
 }
 
 fb::Offset<kept::Billing> record(Builder& b, const Billing& billing) {
-  return kept::CreateBilling(b, time(billing.billedAt), billing.billedValuePaise, text(b, billing.billRef));
+  const auto billRef = text(b, billing.billRef);
+  return kept::CreateBilling(b, time(billing.billedAt), billing.billedValuePaise, billRef);
 }
 
 fb::Offset<kept::Payment> record(Builder& b, const Payment& payment) {
-  return kept::CreatePayment(b, payment.amountPaise, repeated(b, toText(payment.method)), time(payment.at),
-                             repeated(b, payment.by), optionalText(b, payment.note));
+  const auto method = repeated(b, toText(payment.method));
+  const auto by = repeated(b, payment.by);
+  const auto note = optionalText(b, payment.note);
+  return kept::CreatePayment(b, payment.amountPaise, method, time(payment.at), by, note);
 }
 
 fb::Offset<kept::Message> record(Builder& b, const ThreadMessage& message) {
-  return kept::CreateMessage(b, repeated(b, toText(message.kind)), repeated(b, message.author), time(message.at),
-                             text(b, message.text), message.broadcast);
+  const auto kind = repeated(b, toText(message.kind));
+  const auto author = repeated(b, message.author);
+  const auto body = text(b, message.text);
+  return kept::CreateMessage(b, kind, author, time(message.at), body, message.broadcast);
 }
 
 fb::Offset<kept::Order> record(Builder& b, const Order& order);
@@ -90,48 +117,70 @@ auto list(Builder& b, const Records& records) {
 }
 
 fb::Offset<kept::Order> record(Builder& b, const Order& order) {
+  const auto id = repeated(b, order.id);
+  const auto clientId = repeated(b, order.clientId);
+  const auto title = text(b, order.title);
+  const auto stageId = repeated(b, order.stageId);
   const auto track = order.track ? record(b, *order.track) : fb::Offset<kept::Track>();
+  const auto cancelReason = optionalText(b, order.cancelReason);
   const auto billing = order.billing ? record(b, *order.billing) : fb::Offset<kept::Billing>();
-  return kept::CreateOrder(b, repeated(b, order.id), repeated(b, order.clientId), text(b, order.title),
-                           order.valuePaise, repeated(b, order.stageId), time(order.due), time(order.createdAt),
-                           track, order.cancelled, optionalText(b, order.cancelReason), billing,
-                           list(b, order.payments), list(b, order.messages));
+  const auto payments = list(b, order.payments);
+  const auto messages = list(b, order.messages);
+  return kept::CreateOrder(b, id, clientId, title, order.valuePaise, stageId, time(order.due), time(order.createdAt),
+                           track, order.cancelled, cancelReason, billing, payments, messages);
 }
 
 fb::Offset<kept::Request> record(Builder& b, const Request& request) {
-  return kept::CreateRequest(
-      b, repeated(b, request.id), repeated(b, request.byMemberId), repeated(b, toText(request.kind)),
-      text(b, request.text), optionalText(b, request.detail), request.urgent,
-      request.amountPaise ? fb::Optional<std::int64_t>(*request.amountPaise) : fb::nullopt,
-      optionalId(b, request.orderId), repeated(b, toText(request.status)), time(request.at),
-      optionalId(b, request.expenseId));
+  const auto id = repeated(b, request.id);
+  const auto byMemberId = repeated(b, request.byMemberId);
+  const auto kind = repeated(b, toText(request.kind));
+  const auto body = text(b, request.text);
+  const auto detail = optionalText(b, request.detail);
+  const auto orderId = optionalId(b, request.orderId);
+  const auto status = repeated(b, toText(request.status));
+  const auto expenseId = optionalId(b, request.expenseId);
+  return kept::CreateRequest(b, id, byMemberId, kind, body, detail, request.urgent,
+                             request.amountPaise ? fb::Optional<std::int64_t>(*request.amountPaise) : fb::nullopt,
+                             orderId, status, time(request.at), expenseId);
 }
 
 fb::Offset<kept::Expense> record(Builder& b, const Expense& expense) {
-  return kept::CreateExpense(b, repeated(b, expense.id), text(b, expense.label), expense.amountPaise,
-                             time(expense.at), optionalId(b, expense.teamId));
+  const auto id = repeated(b, expense.id);
+  const auto label = text(b, expense.label);
+  const auto teamId = optionalId(b, expense.teamId);
+  return kept::CreateExpense(b, id, label, expense.amountPaise, time(expense.at), teamId);
 }
 
 fb::Offset<kept::Channel> record(Builder& b, const Channel& channel) {
-  return kept::CreateChannel(b, repeated(b, channel.teamId), list(b, channel.messages));
+  const auto teamId = repeated(b, channel.teamId);
+  const auto messages = list(b, channel.messages);
+  return kept::CreateChannel(b, teamId, messages);
 }
 
 fb::Offset<kept::Broadcast> record(Builder& b, const Broadcast& broadcast) {
-  return kept::CreateBroadcast(b, repeated(b, broadcast.author), time(broadcast.at), text(b, broadcast.text),
-                               broadcast.teamIds ? texts(b, *broadcast.teamIds) : fb::Offset<fb::Vector<Text>>());
+  const auto author = repeated(b, broadcast.author);
+  const auto body = text(b, broadcast.text);
+  const auto teamIds = broadcast.teamIds ? texts(b, *broadcast.teamIds) : fb::Offset<fb::Vector<Text>>();
+  return kept::CreateBroadcast(b, author, time(broadcast.at), body, teamIds);
 }
 
 fb::Offset<kept::LogEntry> record(Builder& b, const LogEntry& entry) {
-  return kept::CreateLogEntry(b, time(entry.at), repeated(b, entry.actor), repeated(b, toText(entry.kind)),
-                              text(b, entry.text), optionalId(b, entry.orderId));
+  const auto actor = repeated(b, entry.actor);
+  const auto kind = repeated(b, toText(entry.kind));
+  const auto body = text(b, entry.text);
+  const auto orderId = optionalId(b, entry.orderId);
+  return kept::CreateLogEntry(b, time(entry.at), actor, kind, body, orderId);
 }
 
 fb::Offset<kept::Toast> record(Builder& b, const Toast& toast) {
-  return kept::CreateToast(b, text(b, toast.text), optionalId(b, toast.teamId));
+  const auto body = text(b, toast.text);
+  const auto teamId = optionalId(b, toast.teamId);
+  return kept::CreateToast(b, body, teamId);
 }
 
 fb::Offset<kept::SeenMark> record(Builder& b, const SeenMarks::Mark& mark) {
-  return kept::CreateSeenMark(b, text(b, mark.first), time(mark.second));
+  const auto key = text(b, mark.first);
+  return kept::CreateSeenMark(b, key, time(mark.second));
 }
 
 }  // namespace
