@@ -164,7 +164,7 @@ std::variant<Message, std::string> checked(Message message, const MessageFields&
 
 std::variant<ClientMessage, std::string> clientMessageOf(const Json& object, const std::string& type) {
   MessageFields f(object, type);
-  if (type == "create") return checked<ClientMessage>(Create{f.bytes("snapshot")}, f);
+  if (type == "create") return checked<ClientMessage>(Create{f.bytes("snapshot"), f.optionalText("dataset", kMaxCreateFrame)}, f);
   if (type == "join") return checked<ClientMessage>(Join{f.text("code", kLongestCode)}, f);
   if (type == "hello") {
     return checked<ClientMessage>(
@@ -230,7 +230,11 @@ std::variant<ServerMessage, std::string> decodeServerMessage(std::string_view fr
 std::string encode(const ClientMessage& message) {
   return dumped(std::visit(
       Overloaded{
-          [](const Create& m) { return Json{{"type", "create"}, {"snapshot", base64Encode(m.snapshot)}}; },
+          [](const Create& m) {
+            Json json{{"type", "create"}, {"snapshot", base64Encode(m.snapshot)}};
+            if (m.dataset) json["dataset"] = *m.dataset;
+            return json;
+          },
           [](const Join& m) { return Json{{"type", "join"}, {"code", m.code}}; },
           [](const Hello& m) {
             return Json{{"type", "hello"}, {"business", m.business}, {"session", m.session}, {"seq", m.seq}};

@@ -25,6 +25,9 @@ inline constexpr std::size_t kMaxServerFrame = std::size_t(256) << 20;
 // Client → server.
 struct Create {
   std::string snapshot;  // the snapshot's bytes (base64 on the wire)
+  // The dataset as loaded, as its text, when the snapshot names it rather than carrying
+  // it (a device keeps it apart from its snapshots).
+  std::optional<std::string> dataset;
   friend bool operator==(const Create&, const Create&) = default;
 };
 struct Join {

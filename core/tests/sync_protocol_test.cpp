@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SyncProtocolTest, EveryMessageComesBackAsItWasSent) {
   const std::string bytes("\0\x01\xff snapshot", 12);
   const Json action{{"type", "MOVE_STAGE"}, {"orderId", "o101"}, {"toStageId", "s2"}};
-  const std::vector<ClientMessage> client{Create{bytes}, Join{"k7qf-2mxp-9d4a"}, Hello{kBusiness, "c2Vzc2lvbg", 17},
+  const std::vector<ClientMessage> client{Create{bytes}, Create{bytes, std::string(R"({"business":{"name":"M"}})")}, Join{"k7qf-2mxp-9d4a"}, Hello{kBusiness, "c2Vzc2lvbg", 17},
                                           Push{3, action}, Invite{"m2"}, Revoke{"m2"}};
   for (const ClientMessage& message : client) {
     const auto decoded = decodeClientMessage(encode(message));

@@ -15,8 +15,8 @@ TEST_F(Sync, ConnectUploadsTheWholeBusinessKeepsTheSessionApartAndStartsOverFrom
     EXPECT_EQ(answer, (json{{"business", kServerBusiness}, {"person", "owner"}, {"device", 1}, {"seq", 0}}));
     const auto& create = server.peer(0).frames.at(0);
     EXPECT_EQ(create["type"], "create");
-    EXPECT_EQ(decode_base64(create["snapshot"].get<std::string>()), snapshot_of("STATE-0"))
-        << "the server must get the dataset the page's snapshot only names";
+    EXPECT_EQ(decode_base64(create["snapshot"].get<std::string>()), handed);
+    EXPECT_EQ(create["dataset"], kDataset) << "the server must get the dataset the page's snapshot only names";
     EXPECT_EQ(host->credentials.session(id), kSession);
 
     ASSERT_TRUE(server.wait_for_frames(1, 1)) << "the business did not connect after it was created";

@@ -56,8 +56,9 @@ public:
     // connect need it connected. Each change is one transaction.
     // Its link; nothing when it is not open or not connected.
     std::optional<BusinessLink> link(std::string_view id) const;
-    // `handed` with the dataset it names put back in: the whole business, for the server.
-    std::string whole_snapshot(std::string_view id, std::string_view handed);
+    // The text of the dataset `handed` names, which the server needs beside the snapshot;
+    // nothing when the snapshot carries its dataset itself.
+    std::optional<std::string> dataset_named_by(std::string_view id, std::string_view handed);
     // Connects the business: it starts over from `snapshot` with no journal and no outbox.
     void connect(std::string_view id, const BusinessLink& link, std::string_view snapshot);
     // Keeps the device's own actions until the server decides them; how many wait in all.

@@ -40,17 +40,17 @@ std::optional<BusinessLink> BusinessStore::link(std::string_view id) const {
     return open_->link;
 }
 
-std::string BusinessStore::whole_snapshot(std::string_view id, std::string_view handed) {
+std::optional<std::string> BusinessStore::dataset_named_by(std::string_view id, std::string_view handed) {
     auto& business = opened(id);
     const auto frame = frameOf(handed);
     const auto name = frame ? keptApartNameIn(frame->dataset) : std::nullopt;
-    if (!name) return std::string(handed);
+    if (!name) return std::nullopt;
     return keeping([&] {
         auto dataset = business.writer.dataset();
         if (!dataset || dataset->name != *name) {
             throw KeepError("the dataset its snapshot names is not kept with the business open here");
         }
-        return std::string(frame->state) + dataset->text;
+        return std::move(dataset->text);
     });
 }
 

@@ -74,8 +74,10 @@ std::variant<nlohmann::json, std::string> read_server_frame(std::string_view tex
     return frame;
 }
 
-std::string create_frame(std::string_view snapshot) {
-    return R"({"type":"create","snapshot":")" + encode_base64(snapshot) + "\"}";
+std::string create_frame(std::string_view snapshot, const std::optional<std::string>& dataset) {
+    std::string frame = R"({"type":"create","snapshot":")" + encode_base64(snapshot) + "\"";
+    if (dataset) frame += R"(,"dataset":)" + nlohmann::json(*dataset).dump();
+    return frame + "}";
 }
 
 std::string join_frame(std::string_view code) {

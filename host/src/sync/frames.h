@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -21,7 +22,8 @@ inline constexpr std::size_t kLargestClientFrame = std::size_t(1) << 20;
 std::variant<nlohmann::json, std::string> read_server_frame(std::string_view text);
 
 // The frames the host sends.
-std::string create_frame(std::string_view snapshot);  // the snapshot's bytes
+// The snapshot's bytes, and the dataset's text when the snapshot only names it.
+std::string create_frame(std::string_view snapshot, const std::optional<std::string>& dataset);
 std::string join_frame(std::string_view code);
 std::string hello_frame(std::string_view business, std::string_view session, std::int64_t seq);
 std::string push_frame(std::int64_t cid, std::string_view action);  // the action's JSON text

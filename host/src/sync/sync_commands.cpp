@@ -110,7 +110,7 @@ void SyncCommands::connect(const nlohmann::json& args, ReplyTo reply) {
         auto snapshot = arguments.snapshot("snapshot");
         if (shown_ != id) throw KeepError("the business `" + id + "` is not open in this window: open it first");
         if (platform_.businesses.link(id)) throw KeepError("the business is connected to a sync server already");
-        auto frame = create_frame(platform_.businesses.whole_snapshot(id, snapshot));
+        auto frame = create_frame(snapshot, platform_.businesses.dataset_named_by(id, snapshot));
         if (frame.size() > kLargestCreateFrame) {
             arguments.refuse("snapshot", "the business is larger than the " + std::to_string(kLargestCreateFrame >> 20) +
                                              " MB a server takes as its first snapshot");
