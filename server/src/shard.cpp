@@ -164,6 +164,16 @@ void Shard::handle(CreateJob& job, Out& out) {
     out.close(job.conn, kCloseMalformed, "The business could not be read: " + *why);
     return;
   }
+  // A device keeps the dataset as loaded apart from its snapshots, and sends it beside
+  // the one it uploads; the server's snapshots carry it whole, for the devices that join.
+  AppState& uploaded = std::get<KeptBusiness>(kept).state;
+  if (uploaded.raw->keptApartName()) {
+    if (!job.message.dataset) {
+      out.close(job.conn, kCloseMalformed, "The business could not be read: its snapshot names a dataset it does not bring");
+      return;
+    }
+    uploaded.raw = std::make_shared<const DatasetAsLoaded>(DatasetAsLoaded::ofText(std::move(*job.message.dataset)));
+  }
   Business b;
   b.authority = std::make_unique<sync::BusinessAuthority>(std::move(std::get<KeptBusiness>(kept)), 0);
   b.name = b.authority->state().business.name;
@@ -222,7 +232,18 @@ void Shard::handle(JoinJob& job, Out& out) {
   insertDevice(pg_, invite->business, device, invite->person);
   insertSession(pg_, sha256Hex(session), invite->business, device, invite->person, now + kSessionLifetimeMs);
   markInviteUsed(pg_, job.codeHash, now);
-  transaction.commit();
+  const auto joined = markJoined(invite->business, *b, invite->person, now);
+  try {
+    transaction.commit();
+  } catch (const PgError&) {
+    if (joined) b->authority->undo();
+    throw;
+  }
+  if (joined) {
+    b->lastAt = joined->at.ms();
+    const auto message = frame(*joined);
+    for (ConnId conn : b->conns) out.send(conn, message);
+  }
   b->devices[device] = DeviceRow{invite->person, 0};
   b->people.insert(invite->person);
   logLine("business " + invite->business + ": " + invite->person + " joined as device " + std::to_string(device));
@@ -230,6 +251,25 @@ void Shard::handle(JoinJob& job, Out& out) {
                         session, b->authority->snapshot(), std::nullopt};
   out.send(job.conn, frame(welcome));
   signIn(job.conn, invite->business, *b, device, invite->person, out);
+}
+
+// A member invited but not yet joined has joined once they sign in with their code: the
+// server marks it for the owner, as device 0, in the join's own transaction.
+std::optional<sync::Applied> Shard::markJoined(const std::string& id, Business& b, const Id& person, std::int64_t now) {
+  const auto& members = b.authority->state().members;
+  const auto member = std::find_if(members.begin(), members.end(), [&](const Member& m) { return m.id == person; });
+  if (member == members.end() || !member->pending) return std::nullopt;
+  const sync::Push join{b.authority->seq() + 1, sync::Json{{"type", "MEMBER_JOIN"}, {"id", person}}};
+  auto decided = b.authority->decide(std::string(kOwnerViewer), 0, join, Timestamp(std::max(now, b.lastAt)));
+  auto* applied = std::get_if<sync::Applied>(&decided);
+  if (!applied) return std::nullopt;
+  try {
+    insertEntry(pg_, id, *applied);
+  } catch (const PgError&) {
+    b.authority->undo();
+    throw;
+  }
+  return *applied;
 }
 
 void Shard::handle(HelloJob& job, Out& out) {

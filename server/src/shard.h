@@ -93,6 +93,7 @@ class Shard {
   void decidePushes(std::vector<PushJob>& pushes, Out& out);
 
   Business* business(const std::string& id);  // loaded on first use; nothing when unknown
+  std::optional<sync::Applied> markJoined(const std::string& id, Business& b, const Id& person, std::int64_t now);
   void signIn(ConnId conn, const std::string& id, Business& b, std::int64_t device, const Id& person, Out& out);
   void endPerson(const std::string& id, Business& b, const Id& person, const std::string& reason, Out& out);
   // A business whose memory may be ahead of its log: forgotten, to be read again, and its

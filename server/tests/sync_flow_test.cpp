@@ -37,6 +37,33 @@ TEST(SyncFlowTest, AMemberJoinsWithACodeAndSeesWhatTheOwnerDoesAndTheOwnerWhatTh
   EXPECT_EQ(server.entries(fleet.business()), 2);
 }
 
+// Imran is invited to kulfi but not yet joined: signing in with his code is joining, and
+// he can work at once, with nobody marking him joined by hand.
+TEST(SyncFlowTest, AnInvitedMemberWhoSignsInWithTheirCodeHasJoined) {
+  TestServer server;
+  Fleet fleet(server.url());
+  fleet.startBusiness("kulfi", {"m-imran"});
+  device::Device& owner = fleet[0];
+  device::Device& rider = fleet[1];
+  ASSERT_TRUE(fleet.waitIdle());
+  const auto pendingOn = [&](device::Device& device) {
+    return fleet.loop().call([&] {
+      for (const Member& member : device.sync()->confirmed().members) {
+        if (member.id == "m-imran") return member.pending;
+      }
+      return true;
+    });
+  };
+  EXPECT_FALSE(pendingOn(rider));
+  ASSERT_TRUE(fleet.waitUntil([&] { return !pendingOn(owner); })) << "the owner's device never heard that Imran joined";
+
+  fleet.loop().call([&] { rider.dispatch({{"type", "SEND_CHANNEL"}, {"teamId", "delivery"}, {"text", "Scooter ready"}}); });
+  ASSERT_TRUE(fleet.waitIdle());
+  EXPECT_EQ(server.entries(fleet.business()), 2) << "the join and Imran's message";
+  EXPECT_EQ(fleet.loop().call([&] { return owner.sharedBytes(); }), storedSharedBytes(server.db(), fleet.business()));
+  EXPECT_EQ(fleet.loop().call([&] { return rider.sharedBytes(); }), storedSharedBytes(server.db(), fleet.business()));
+}
+
 TEST(SyncFlowTest, ADeviceBackFromOfflineCatchesUpAndSendsWhatItDidMeanwhile) {
   TestServer server;
   Fleet fleet(server.url());
