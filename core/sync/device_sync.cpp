@@ -201,7 +201,11 @@ std::string DeviceSync::confirmedSnapshot() const {
 }
 
 std::string sharedStateBytes(const AppState& state, const IdCounter& ids) {
-  return saveSnapshot(withoutDeviceParts(state), ids);
+  AppState shared = withoutDeviceParts(state);
+  // The dataset as loaded is the same everywhere; whether a device carries it or keeps it
+  // apart under a name of its own is that device's business.
+  shared.raw = std::make_shared<const DatasetAsLoaded>();
+  return saveSnapshot(shared, ids);
 }
 
 }  // namespace ondaro::sync

@@ -84,7 +84,8 @@ class DeviceSync {
 };
 
 // The bytes every device and the server agree on: the core's snapshot of the state
-// with the device's own parts (viewer, toasts, seen marks) left out.
+// with the device's own parts (viewer, toasts, seen marks) and the dataset as loaded left
+// out.
 std::string sharedStateBytes(const AppState& state, const IdCounter& ids);
 
 // The state as applied by `person` at `at`: the viewer is that person for the action,

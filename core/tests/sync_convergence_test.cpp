@@ -18,6 +18,7 @@ namespace {
 
 using testing::Json;
 using testing::kLoadedAt;
+using testing::sharedBytesOf;
 
 // One device on the far side of its connection: what it sent that has not reached the
 // server yet, and what the server said that has not reached it.
@@ -192,7 +193,8 @@ class SyncConvergenceTest : public ::testing::Test {
       }
     }
 
-    const std::string serverBytes = server.authority.snapshot();
+    const std::string serverSnapshot = server.authority.snapshot();
+    const std::string serverBytes = sharedBytesOf(serverSnapshot);
     std::size_t sent = 0;
     for (const Device& device : devices) {
       const std::string who = device.sync.person();
@@ -235,7 +237,7 @@ class SyncConvergenceTest : public ::testing::Test {
       devices[d].inbox.clear();
     }
     EXPECT_EQ(server.authority.seq(), seq);
-    EXPECT_TRUE(server.authority.snapshot() == serverBytes);
+    EXPECT_TRUE(server.authority.snapshot() == serverSnapshot);
     for (const Device& device : devices) {
       EXPECT_TRUE(sharedStateBytes(device.sync.confirmed(), device.sync.confirmedIds()) == serverBytes);
     }

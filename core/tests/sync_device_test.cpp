@@ -11,6 +11,7 @@ namespace {
 using testing::Json;
 using testing::keptSample;
 using testing::kLoadedAt;
+using testing::sharedBytesOf;
 
 const Timestamp kNow(kLoadedAt + kMsPerHour);
 
@@ -32,6 +33,17 @@ struct DispatchCase {
   bool pushed;
   const char* toast;
 };
+
+// A window keeps the dataset as loaded apart under a name of its own; a headless device
+// carries its text. Both hold the same business.
+TEST(SharedStateBytesTest, LeaveOutHowTheDatasetAsLoadedIsHeld) {
+  const KeptBusiness carried = keptSample("kulfi");
+  AppState named = carried.state;
+  named.raw = std::make_shared<const DatasetAsLoaded>(DatasetAsLoaded::keptApartAs("a125ca706d493617339e287f586385b4"));
+  EXPECT_TRUE(sharedStateBytes(named, carried.ids) == sharedStateBytes(carried.state, carried.ids));
+  named.business.name += " ";
+  EXPECT_FALSE(sharedStateBytes(named, carried.ids) == sharedStateBytes(carried.state, carried.ids));
+}
 
 class DeviceDispatchTest : public ::testing::TestWithParam<DispatchCase> {};
 
@@ -91,7 +103,7 @@ TEST(DeviceSyncTest, ANewOrdersPushCarriesTheIdItGotHere) {
     EXPECT_TRUE(received.moved.empty());
   }
   EXPECT_TRUE(device.pending().empty());
-  EXPECT_TRUE(sharedStateBytes(device.confirmed(), device.confirmedIds()) == authority.snapshot());
+  EXPECT_TRUE(sharedStateBytes(device.confirmed(), device.confirmedIds()) == sharedBytesOf(authority.snapshot()));
   EXPECT_TRUE(indexById(device.current()->teams, authority.state().teams.back().id).has_value());
 }
 
@@ -155,7 +167,7 @@ TEST(DeviceSyncTest, TwoOrdersMadeAtOnceOnTwoDevicesStayTwoAndEachDeviceKeepsIts
   owner.receive(second);
 
   for (const DeviceSync* device : {&owner, &counter}) {
-    EXPECT_TRUE(sharedStateBytes(device->confirmed(), device->confirmedIds()) == authority.snapshot());
+    EXPECT_TRUE(sharedStateBytes(device->confirmed(), device->confirmedIds()) == sharedBytesOf(authority.snapshot()));
     EXPECT_EQ(device->current()->orders.size(), authority.state().orders.size());
   }
   const auto& orders = counter.current()->orders;
@@ -213,7 +225,7 @@ TEST(DeviceSyncTest, AnotherDevicesMoveIntoTheTeamsStagePingsTheTeamsDevices) {
   ASSERT_FALSE(kitchen.current()->toasts.empty());
   EXPECT_EQ(kitchen.current()->toasts.back().teamId, std::optional<Id>("kitchen"));
   EXPECT_TRUE(delivery.current()->toasts.empty());
-  EXPECT_TRUE(sharedStateBytes(kitchen.confirmed(), kitchen.confirmedIds()) == authority.snapshot());
+  EXPECT_TRUE(sharedStateBytes(kitchen.confirmed(), kitchen.confirmedIds()) == sharedBytesOf(authority.snapshot()));
 }
 
 // The host keeps a connected business as its last snapshot and the confirmed entries
@@ -239,7 +251,7 @@ TEST(DeviceSyncTest, AJournalOfConfirmedEntriesOpensAsTheServersBusiness) {
   auto opened = openKept(start, journal.dump());
   ASSERT_TRUE(std::holds_alternative<KeptBusiness>(opened)) << std::get<std::string>(opened);
   const KeptBusiness& kept = std::get<KeptBusiness>(opened);
-  EXPECT_TRUE(sharedStateBytes(kept.state, kept.ids) == authority.snapshot()) << "the kept business is not the server's";
+  EXPECT_TRUE(sharedStateBytes(kept.state, kept.ids) == sharedBytesOf(authority.snapshot())) << "the kept business is not the server's";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "keep/snapshot.h"
 #include "reduce_fixture.h"
+#include "sync/device_sync.h"
 #include "sync/protocol.h"
 
 namespace ondaro::sync::testing {
@@ -21,5 +22,11 @@ inline KeptBusiness keptSample(const Json& dataset) {
 inline KeptBusiness keptSample(const char* name) { return keptSample(reducing::sampleJson(name)); }
 
 inline Push push(std::int64_t cid, const char* action) { return Push{cid, Json::parse(action)}; }
+
+// A business's snapshot (the server's) as the bytes every device must hold.
+inline std::string sharedBytesOf(const std::string& snapshot) {
+  const auto kept = std::get<KeptBusiness>(loadSnapshot(snapshot));
+  return sharedStateBytes(kept.state, kept.ids);
+}
 
 }  // namespace ondaro::sync::testing
