@@ -8,7 +8,8 @@
 //   {"offline": true}
 //   {"invite": "m2"}   {"revoke": "m2"}       (each waits for the server's answer)
 //   {"shared": true}   → {"shared": "<base64 of the confirmed state's shared bytes>"}
-//   {"wait": "idle", "timeoutMs": 30000}   → {"idle": true, "seq": N} once nothing is waiting
+//   {"random": SEED}                      → {"random": <an action made from what it shows>}
+//   {"wait": "idle"}   → {"idle": true, "seq": N} once nothing is waiting (within 30 s)
 #include <atomic>
 #include <cstdio>
 #include <fstream>
@@ -20,6 +21,7 @@
 
 #include <glib.h>
 
+#include "arbitrary/random_actions.h"
 #include "device.h"
 #include "device_loop.h"
 #include "keep/snapshot.h"
@@ -114,6 +116,9 @@ int main(int argc, char** argv) {
   auto device = loop.call(
       [&] { return std::make_unique<ondaro::device::Device>(loop.context(), argv[1], &heard); });
 
+  // Random actions made from what the device shows, for a test to hand to this device or
+  // to another; never a reset or a removal, which would end the sessions it goes on with.
+  std::optional<ondaro::arbitrary::RandomActions> randomActions;
   std::string line;
   while (std::getline(std::cin, line)) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
@@ -162,6 +167,18 @@ int main(int argc, char** argv) {
       while (answers == before && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
       }
+    } else if (name == "random" && value.is_number_unsigned()) {
+      if (!randomActions) randomActions.emplace(value.get<std::uint64_t>(), g_get_real_time() / 1000, Json());
+      const auto action = loop.call([&]() -> std::optional<Json> {
+        if (!device->sync()) return std::nullopt;
+        for (;;) {
+          Json made = randomActions->next(*device->sync()->current(), device->sync()->confirmedIds());
+          const auto type = made.find("type");
+          if (type == made.end() || (*type != "RESET" && *type != "MEMBER_DELETE")) return made;
+        }
+      });
+      if (action) print({{"random", *action}});
+      else print({{"error", "not signed in yet"}});
     } else if (name == "shared") {
       print({{"shared", ondaro::sync::base64Encode(loop.call([&] { return device->sharedBytes(); }))}});
     } else if (name == "wait" && value == "idle") {

@@ -11,6 +11,10 @@ export interface CoreStore {
   // A server event for a synced business (see Core.syncReceive); whoever draws hears
   // when it changed the state.
   syncReceive(event: unknown): SyncReceived
+  // How far a synced business is, and the confirmed state as the bytes every device and
+  // the server agree on (see Core.syncState and Core.syncShared).
+  syncState: Core['syncState']
+  syncShared: Core['syncShared']
   // The whole state as the core's snapshot text, to keep a copy of the business.
   save(): string
   // The business as a dataset file's text, to move it out of Ondaro.
@@ -71,6 +75,8 @@ export function createCoreStore(
       if (received.changed) redraw()
       return received
     },
+    syncState: () => core.syncState(),
+    syncShared: () => core.syncShared(),
     save: () => core.save(),
     exportText: () => core.exportText(),
     keepable: (datasetText) => core.keepable(datasetText),

@@ -1,6 +1,7 @@
-// Drives the real Ondaro window: WebKitWebDriver on a free port, on a private session bus, in
-// a scratch home, on a display of its own when there is none, starting the built host with
-// --automation and a fresh data folder for each window. Everything started here ends in stop().
+// Drives the real Ondaro window: WebKitWebDriver on a free port, on a private session bus with
+// a keyring of its own, in a scratch home, on a display of its own when there is none,
+// starting the built host with --automation and a fresh data folder for each window.
+// Everything started here ends in stop().
 import { Builder } from 'selenium-webdriver'
 import { existsSync, realpathSync } from 'node:fs'
 import { createServer } from 'node:net'
@@ -56,7 +57,14 @@ export async function startWindowDriver() {
     const env = { ...process.env, ...scratch.env, DISPLAY: display }
     delete env.WAYLAND_DISPLAY
     const port = await freePort()
-    const driver = startGroup('dbus-run-session', ['--', 'WebKitWebDriver', `--port=${port}`], { env })
+    // The session bus carries an unlocked keyring of its own, where a signed-in business
+    // keeps its session.
+    const withKeyring = [
+      'printf ondaro-test-keyring | gnome-keyring-daemon --foreground --unlock --components=secrets >/dev/null &',
+      'gdbus wait --session --timeout 10 org.freedesktop.secrets || { echo "the keyring did not start" >&2; exit 1; }',
+      `exec WebKitWebDriver --port=${port}`,
+    ].join('\n')
+    const driver = startGroup('dbus-run-session', ['--', 'bash', '-c', withKeyring], { env })
     ended.push(driver.end)
     const server = `http://127.0.0.1:${port}`
     const runningHosts = () => livingMembers(driver.id).filter((member) => member.exe === binary)
