@@ -8,14 +8,12 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "arbitrary/random_actions.h"
+#include "bench/kulfi_sample.h"
 #include "bench/large_dataset.h"
 #include "keep/open_kept.h"
-#include "load/initial_state.h"
 #include "reduce/decode_action.h"
 #include "store/state_store.h"
 
@@ -25,16 +23,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 const DatasetSize kLarge{10'000, 10};
-
-const AppState& kulfi() {
-  static const AppState state = [] {
-    std::ifstream in(std::string(ONDARO_DEMOS_DIR) + "/kulfi.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return std::get<AppState>(loadDatasetText(text.str(), kGeneratedAt));
-  }();
-  return state;
-}
 
 const std::string& largeSnapshot() {
   static const std::string text = saveSnapshot(*largeState(kLarge), IdCounter());
@@ -104,11 +92,11 @@ void loading(benchmark::State& bench, const std::string& text) {
   bench.counters["snapshotBytes"] = static_cast<double>(text.size());
 }
 
-void BM_SaveSnapshotKulfi(benchmark::State& bench) { saving(bench, kulfi()); }
+void BM_SaveSnapshotKulfi(benchmark::State& bench) { saving(bench, kulfiSample()); }
 BENCHMARK(BM_SaveSnapshotKulfi)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadSnapshotKulfi(benchmark::State& bench) {
-  const std::string text = saveSnapshot(kulfi(), IdCounter());
+  const std::string text = saveSnapshot(kulfiSample(), IdCounter());
   loading(bench, text);
 }
 BENCHMARK(BM_LoadSnapshotKulfi)->Unit(benchmark::kMicrosecond);

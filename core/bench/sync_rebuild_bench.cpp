@@ -5,28 +5,16 @@
 // entries: the threads they lengthen would otherwise grow with the benchmark's own count.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "bench/kulfi_sample.h"
 #include "bench/large_dataset.h"
-#include "load/initial_state.h"
 #include "sync/device_sync.h"
 
 namespace ondaro::bench {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-const AppState& kulfiState() {
-  static const AppState state = [] {
-    std::ifstream in(std::string(ONDARO_DEMOS_DIR) + "/kulfi.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return std::get<AppState>(loadDatasetText(text.str(), kGeneratedAt));
-  }();
-  return state;
-}
 
 // The device's own actions still waiting: lines on orders and expenses, as a day's work makes them.
 std::vector<sync::PendingAction> waiting(const AppState& state, int count) {
@@ -56,7 +44,7 @@ void rebuildAfterAnotherDevicesEntry(benchmark::State& run, const AppState& star
   run.counters["pending"] = static_cast<double>(device.pending().size());
 }
 
-void BM_SyncRebuildKulfi(benchmark::State& run) { rebuildAfterAnotherDevicesEntry(run, kulfiState(), IdCounter()); }
+void BM_SyncRebuildKulfi(benchmark::State& run) { rebuildAfterAnotherDevicesEntry(run, kulfiSample(), IdCounter()); }
 
 // The generated business numbers its records 1 … N of each kind; a kept business's
 // counter has moved past them once it has made one of each, as any working day does.

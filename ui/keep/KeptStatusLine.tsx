@@ -1,9 +1,10 @@
 import { useView } from '../bridge/useCore'
-import { type KeptStatus, useKeptStatus } from './keptStatus'
+import { useWatched } from '../bridge/watched'
+import type { KeptStatus } from './keptStatus'
 
 // Stays in sight for as long as the host has not kept what was done.
 export function KeptStatusLine({ source }: { source: KeptStatus }) {
-  const { failure } = useKeptStatus(source)
+  const { failure } = useWatched(source)
   const { text } = useView('keptStatus', { failure })
   if (text === null) return null
   return (

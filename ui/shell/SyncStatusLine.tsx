@@ -1,9 +1,10 @@
 import { useView } from '../bridge/useCore'
-import { type SyncStatus, useSyncStatus } from '../sync/syncStatus'
+import { useWatched } from '../bridge/watched'
+import type { SyncStatus } from '../sync/syncStatus'
 
 // The quiet line of a connected business: connected or not, and what waits to be sent.
 export function SyncStatusLine({ source }: { source: SyncStatus }) {
-  const { connection, reason, waiting } = useSyncStatus(source)
+  const { connection, reason, waiting } = useWatched(source)
   const { text, tone, detail } = useView('syncStatus', { connection, reason: reason ?? '', waiting })
   if (text === null) return null
   return (

@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'preact/hooks'
+import { type Watched, watched } from '../bridge/watched'
 import type { ConnectionState } from './syncChannel'
 
 // What the status line of a connected business draws from: the host's word on the
@@ -9,35 +9,14 @@ export interface SyncState {
   waiting: number
 }
 
-export interface SyncStatus {
+export interface SyncStatus extends Watched<SyncState> {
   update(change: Partial<SyncState>): void
-  get(): SyncState
-  subscribe(listener: () => void): () => void
 }
+
+const sameState = (a: SyncState, b: SyncState) =>
+  a.connection === b.connection && a.reason === b.reason && a.waiting === b.waiting
 
 export function createSyncStatus(waiting: number): SyncStatus {
-  let current: SyncState = { connection: 'connecting', reason: null, waiting }
-  const listeners = new Set<() => void>()
-  return {
-    update(change) {
-      const next = { ...current, ...change }
-      if (next.connection === current.connection && next.reason === current.reason && next.waiting === current.waiting) return
-      current = next
-      for (const listener of [...listeners]) listener()
-    },
-    get: () => current,
-    subscribe(listener) {
-      listeners.add(listener)
-      return () => listeners.delete(listener)
-    },
-  }
-}
-
-export function useSyncStatus(source: SyncStatus): SyncState {
-  const [state, setState] = useState(source.get())
-  useEffect(() => {
-    setState(source.get())
-    return source.subscribe(() => setState(source.get()))
-  }, [source])
-  return state
+  const status = watched<SyncState>({ connection: 'connecting', reason: null, waiting }, sameState)
+  return { ...status, update: (change) => status.set({ ...status.get(), ...change }) }
 }

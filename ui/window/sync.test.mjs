@@ -54,7 +54,8 @@ async function pressButton(window, scope, text) {
 async function connected(window) {
   await window.waitFor(
     () => {
-      const state = window.ondaroProbe.store.syncState()
+      // A connect reloads the page: the store is there again once the page has started.
+      const state = window.ondaroProbe?.store?.syncState()
       return document.querySelector('.syncline')?.textContent === 'Connected' && state?.waiting === 0
     },
     [],
