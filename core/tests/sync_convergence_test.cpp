@@ -126,7 +126,7 @@ void reconnect(Device& device, const Server& server) {
     if (entry.seq > device.sync.seq()) device.inbox.push_back(entry);
   }
   device.outbox.clear();
-  for (const PendingAction& pending : device.sync.pending()) device.outbox.push_back(Push{pending.cid, pending.action});
+  for (const PendingAction& pending : device.sync.pending()) device.outbox.push_back(Push{pending.cid, pending.action, pending.seq});
 }
 
 class SyncConvergenceTest : public ::testing::Test {
