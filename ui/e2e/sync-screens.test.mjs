@@ -321,7 +321,7 @@ describe('a business connected to a server, on the page', () => {
 
   test('opened again, what still waits for the server is shown and counted, and sent on', async () => {
     const at = Date.now() - 60_000
-    const pending = [1, 2].map((cid) => ({ cid, action: message(`Kept while offline ${cid}`), at }))
+    const pending = [1, 2].map((cid) => ({ cid, action: message(`Kept while offline ${cid}`), at, seq: 0 }))
     const shell = await openConnected(harness, { path: '#/order/o2', pending })
     const { page, emit, kept } = shell
     try {
