@@ -270,7 +270,7 @@ EMSCRIPTEN_KEEPALIVE bool ondaro_dispatch(std::size_t length) {
 }
 
 // Starts syncing the business open, as confirmed at the start's seq, from the JSON in
-// slot 0: {person, device, seq, nextCid, pending: [{cid, action, at}]}. True when it
+// slot 0: {person, device, seq, nextCid, pending: [{cid, action, at, seq}]}. True when it
 // started; else false with the message as the answer, and nothing syncs.
 EMSCRIPTEN_KEEPALIVE bool ondaro_sync_start(std::size_t length) {
   stopSyncing();
