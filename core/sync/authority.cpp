@@ -74,7 +74,9 @@ std::variant<Applied, Refused> BusinessAuthority::decide(const Id& person, std::
   // A push that does not read as an action is one no honest device sends: its own
   // reducer would have passed it over.
   if (push.seq < startSeq_ && namesAnOrder(push.action)) return Refused{push.cid, std::string(kTooOldToPlace)};
-  const Json named = withOrdersMoved(push.action, movesUnheardAt(device, push.seq));
+  Json named = withOrdersMoved(push.action, movesUnheardAt(device, push.seq));
+  // Only the server says which id a device asked for.
+  named.erase(kAskedIdField);
   const auto action = decodeAction(named);
   if (!action) return Refused{push.cid, std::nullopt};
   if (auto refusal = refusalFor(*now_.state, person, *action)) return Refused{push.cid, std::move(refusal)};
@@ -91,7 +93,10 @@ std::variant<Applied, Refused> BusinessAuthority::decide(const Id& person, std::
       // Applied again with the id it got, so that the counter moves on here as it
       // does wherever the stored entry is replayed. The id it asked for stays beside
       // it: the device's later actions may name the order by it.
-      if (given != entry.action.end()) entry.action[kAskedIdField] = *given;
+      if (given != entry.action.end()) {
+        const Json asked = *given;
+        entry.action[kAskedIdField] = asked;
+      }
       entry.action["id"] = *created;
       ids = now_.ids;
       acted = reduceAs(now_.state, person, *decodeAction(entry.action), at, ids);

@@ -169,6 +169,14 @@ TEST(MovedOrderTest, APushDispatchedAfterTheMoveIsTakenAsItNamesIt) {
   EXPECT_EQ(server.log[4].action.at("orderId"), "o100") << "another device's pushes are its own";
 }
 
+TEST(MovedOrderTest, OnlyTheServerSaysWhichIdADeviceAskedFor) {
+  Server server;
+  server.decide(2, push(1, R"({"type":"CREATE_ORDER","id":"o100","askedId":"o2","clientName":"J","title":"K","valuePaise":5,"due":1})"));
+  EXPECT_FALSE(server.log[0].action.contains(kAskedIdField));
+  server.decide(2, push(2, R"({"type":"MOVE_STAGE","orderId":"o2","toStageId":"ready"})", 0));
+  EXPECT_EQ(server.log[1].action.at("orderId"), "o2");
+}
+
 TEST(MovedOrderTest, UndoingTheCreateForgetsItsMove) {
   Server server;
   const char* create = R"({"type":"CREATE_ORDER","id":"o100","clientName":"Joshi","title":"K","valuePaise":5,"due":1})";
