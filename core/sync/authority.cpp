@@ -86,7 +86,7 @@ std::variant<Applied, Refused> BusinessAuthority::decide(const Id& person, std::
   StatePtr acted = reduceAs(now_.state, person, *action, at, ids);
   if (sameShared(*now_.state, *acted)) return Refused{push.cid, refusalToast(*now_.state, *acted)};
 
-  Applied entry{now_.seq + 1, person, device, push.cid, at, named};
+  Applied entry{now_.seq + 1, person, device, push.cid, at, std::move(named)};
   if (auto created = createdOrderId(*now_.state, *acted)) {
     const auto given = entry.action.find("id");
     if (given == entry.action.end() || *given != *created) {

@@ -184,7 +184,8 @@ void DeviceSync::rebuild(std::vector<std::pair<Id, Id>>& moved) {
     for (const Moved& m : moved_) {
       if (m.seq > pending.seq) moves.emplace(m.asked, m.given);
     }
-    const auto action = decodeAction(withOrdersMoved(pending.action, moves));
+    const auto action =
+        moves.empty() ? decodeAction(pending.action) : decodeAction(withOrdersMoved(pending.action, moves));
     if (!action) continue;
     StatePtr next = applyAs(state, person_, *action, pending.at, ids);
     if (std::holds_alternative<CreateOrder>(*action)) {
