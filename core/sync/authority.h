@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "keep/snapshot.h"
 #include "reduce/reduce.h"
@@ -26,7 +28,9 @@ class BusinessAuthority {
   // The person's pushed action at the server's clock `now`: the entry to store and
   // send to every device, or the refusal for the sender alone. An accepted entry is
   // already applied here; the caller stores it before anyone hears of it, and calls
-  // `undo` if storing it failed.
+  // `undo` if storing it failed. An action the device dispatched before it heard that
+  // one of its new orders got another id names the order by the id it asked for: it is
+  // applied, and stored, naming the order's own id.
   std::variant<Applied, Refused> decide(const Id& person, std::int64_t device, const Push& push, Timestamp now);
   void undo();
 
@@ -44,8 +48,25 @@ class BusinessAuthority {
     std::int64_t seq = 0;
     Timestamp lastAt;
   };
+  // One of a device's new orders that got another id than the one it asked for, at
+  // that entry's seq.
+  struct Moved {
+    Id asked;
+    Id given;
+    std::int64_t seq = 0;
+  };
+  void remember(const Applied& entry);
+  // The moves the device had not heard of when it dispatched at `seq`.
+  std::map<Id, Id> movesUnheardAt(std::int64_t device, std::int64_t seq);
+
   Point now_;
   std::optional<Point> beforeLast_;
+  // By device. Entries before the state this authority started from are not among
+  // them: a push dispatched before it that names an order is refused.
+  std::map<std::int64_t, std::vector<Moved>> moved_;
+  std::int64_t startSeq_;
+  // The device whose move the last decided entry added, for `undo`.
+  std::optional<std::int64_t> rememberedLast_;
 };
 
 }  // namespace ondaro::sync

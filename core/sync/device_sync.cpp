@@ -7,6 +7,7 @@
 #include "reduce/shared_ops.h"
 #include "select/identity.h"
 #include "sync/acting_person.h"
+#include "sync/order_fields.h"
 #include "sync/permissions.h"
 #include "sync/shared_parts.h"
 
@@ -31,10 +32,10 @@ std::vector<Toast> pingsFor(const AppState& current, const AppState& before, con
   return pings;
 }
 
-std::optional<Id> orderIdIn(const Json& action) {
-  const auto id = action.find("id");
-  if (id == action.end() || !id->is_string()) return std::nullopt;
-  return id->get<std::string>();
+std::optional<Id> textIn(const Json& action, const char* field) {
+  const auto text = action.find(field);
+  if (text == action.end() || !text->is_string()) return std::nullopt;
+  return text->get<std::string>();
 }
 
 }  // namespace
@@ -92,8 +93,8 @@ DeviceSync::Dispatched DeviceSync::dispatch(const Json& actionJson, Timestamp no
 
   const std::int64_t cid = nextCid_++;
   if (created) shownOrderIds_[cid] = *created;
-  pending_.push_back(PendingAction{cid, sent, now});
-  return {true, Push{cid, std::move(sent)}};
+  pending_.push_back(PendingAction{cid, sent, now, seq_});
+  return {true, Push{cid, std::move(sent), seq_}};
 }
 
 DeviceSync::Received DeviceSync::receive(const Applied& entry) {
@@ -114,13 +115,17 @@ DeviceSync::Received DeviceSync::receive(const Applied& entry) {
     if (own != pending_.end()) {
       const auto shown = shownOrderIds_.find(entry.cid);
       if (shown != shownOrderIds_.end()) {
-        const auto kept = orderIdIn(entry.action);
+        const auto kept = textIn(entry.action, "id");
         if (kept && *kept != shown->second) received.moved.emplace_back(shown->second, *kept);
         shownOrderIds_.erase(shown);
       }
+      const auto asked = textIn(entry.action, kAskedIdField);
+      const auto given = textIn(entry.action, "id");
+      if (asked && given) moved_.push_back(Moved{*asked, *given, entry.seq});
       pending_.erase(own);
     }
   }
+  forgetMovesEveryPendingHeardOf();
   rebuild(received.moved);
   for (Toast& ping : pings) current_ = withToast(*current_, std::move(ping));
   return received;
@@ -132,6 +137,7 @@ DeviceSync::Received DeviceSync::receive(const Refused& refusal) {
   if (own == pending_.end()) return {};
   shownOrderIds_.erase(refusal.cid);
   pending_.erase(own);
+  forgetMovesEveryPendingHeardOf();
   Received received{true, {}};
   rebuild(received.moved);
   if (refusal.text) show(*refusal.text);
@@ -150,9 +156,17 @@ bool DeviceSync::restart(KeptBusiness confirmed, std::int64_t seq, std::int64_t 
     shownOrderIds_.erase(pending_.front().cid);
     pending_.pop_front();
   }
+  forgetMovesEveryPendingHeardOf();
   std::vector<std::pair<Id, Id>> moved;
   rebuild(moved);
   return true;
+}
+
+void DeviceSync::forgetMovesEveryPendingHeardOf() {
+  std::int64_t oldest = seq_;
+  for (const PendingAction& pending : pending_) oldest = std::min(oldest, pending.seq);
+  moved_.erase(std::remove_if(moved_.begin(), moved_.end(), [&](const Moved& m) { return m.seq <= oldest; }),
+               moved_.end());
 }
 
 void DeviceSync::rebuild(std::vector<std::pair<Id, Id>>& moved) {
@@ -162,8 +176,16 @@ void DeviceSync::rebuild(std::vector<std::pair<Id, Id>>& moved) {
   base.seen = current_->seen;
   StatePtr state = commit(std::move(base));
   IdCounter ids = confirmedIds_;
+  // The pending new orders that have another id here than the one they asked for: the
+  // server will give them that id, as far as this device knows yet.
+  std::map<Id, Id> pendingMoves;
   for (const PendingAction& pending : pending_) {
-    const auto action = decodeAction(pending.action);
+    std::map<Id, Id> moves = pendingMoves;
+    for (const Moved& m : moved_) {
+      if (m.seq > pending.seq) moves.emplace(m.asked, m.given);
+    }
+    const auto action =
+        moves.empty() ? decodeAction(pending.action) : decodeAction(withOrdersMoved(pending.action, moves));
     if (!action) continue;
     StatePtr next = applyAs(state, person_, *action, pending.at, ids);
     if (std::holds_alternative<CreateOrder>(*action)) {
@@ -172,6 +194,8 @@ void DeviceSync::rebuild(std::vector<std::pair<Id, Id>>& moved) {
       if (created) {
         if (shown != shownOrderIds_.end() && shown->second != *created) moved.emplace_back(shown->second, *created);
         shownOrderIds_[pending.cid] = *created;
+        const auto asked = textIn(pending.action, "id");
+        if (asked && *asked != *created) pendingMoves[*asked] = *created;
       } else if (shown != shownOrderIds_.end()) {
         shownOrderIds_.erase(shown);
       }

@@ -19,6 +19,7 @@ struct PendingAction {
   std::int64_t cid = 0;
   Json action;
   Timestamp at;  // the clock it was applied at here
+  std::int64_t seq = 0;  // the confirmed seq when it was dispatched
 };
 
 // A device's side of a connected business: the confirmed state, its own actions the
@@ -66,8 +67,10 @@ class DeviceSync {
 
  private:
   // Current again from confirmed and every pending action; notes in `moved` each of
-  // this device's new orders whose id changed.
+  // this device's new orders whose id changed. A pending action names this device's
+  // new orders as it was dispatched: it is applied naming them as the server will.
   void rebuild(std::vector<std::pair<Id, Id>>& moved);
+  void forgetMovesEveryPendingHeardOf();
   void show(const std::string& toast);
 
   StatePtr confirmed_;
@@ -81,6 +84,14 @@ class DeviceSync {
   IdCounter currentIds_;
   // The id each pending new order has on this device now, by cid.
   std::map<std::int64_t, Id> shownOrderIds_;
+  // This device's confirmed new orders that got another id than the one they asked
+  // for, at that entry's seq, while a pending action dispatched before it waits.
+  struct Moved {
+    Id asked;
+    Id given;
+    std::int64_t seq = 0;
+  };
+  std::vector<Moved> moved_;
 };
 
 // The bytes every device and the server agree on: the core's snapshot of the state

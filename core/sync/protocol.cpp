@@ -170,7 +170,7 @@ std::variant<ClientMessage, std::string> clientMessageOf(const Json& object, con
     return checked<ClientMessage>(
         Hello{f.businessId("business"), f.text("session", kLongestSession), f.count("seq", 0)}, f);
   }
-  if (type == "push") return checked<ClientMessage>(Push{f.count("cid", 1), f.action("action")}, f);
+  if (type == "push") return checked<ClientMessage>(Push{f.count("cid", 1), f.action("action"), f.count("seq", 0)}, f);
   if (type == "invite") return checked<ClientMessage>(Invite{f.id("person")}, f);
   if (type == "revoke") return checked<ClientMessage>(Revoke{f.id("person")}, f);
   return "The message's type \"" + type + "\" is not one a device sends";
@@ -239,7 +239,9 @@ std::string encode(const ClientMessage& message) {
           [](const Hello& m) {
             return Json{{"type", "hello"}, {"business", m.business}, {"session", m.session}, {"seq", m.seq}};
           },
-          [](const Push& m) { return Json{{"type", "push"}, {"cid", m.cid}, {"action", m.action}}; },
+          [](const Push& m) {
+            return Json{{"type", "push"}, {"cid", m.cid}, {"action", m.action}, {"seq", m.seq}};
+          },
           [](const Invite& m) { return Json{{"type", "invite"}, {"person", m.person}}; },
           [](const Revoke& m) { return Json{{"type", "revoke"}, {"person", m.person}}; },
       },

@@ -43,6 +43,8 @@ struct Hello {
 struct Push {
   std::int64_t cid = 0;
   Json action;
+  // The newest seq the device held when the action was dispatched there.
+  std::int64_t seq = 0;
   friend bool operator==(const Push&, const Push&) = default;
 };
 struct Invite {

@@ -55,7 +55,7 @@ TEST_P(AuthorityRefusalTest, ChangesNothing) {
   BusinessAuthority authority(keptSample("kulfi"), 7);
   const AppState* before = &authority.state();
   const std::string bytes = authority.snapshot();
-  const auto decided = authority.decide(GetParam().person, 3, push(4, GetParam().action), kLater);
+  const auto decided = authority.decide(GetParam().person, 3, push(4, GetParam().action, 7), kLater);
   ASSERT_TRUE(std::holds_alternative<Refused>(decided)) << GetParam().action;
   const Refused& refused = std::get<Refused>(decided);
   EXPECT_EQ(refused.cid, 4);

@@ -11,6 +11,7 @@
 #include "setup/new_business.h"
 #include "sync/authority.h"
 #include "sync/device_sync.h"
+#include "sync/order_fields.h"
 #include "sync_fixture.h"
 
 namespace ondaro::sync {
@@ -31,6 +32,8 @@ struct Device {
   std::set<std::int64_t> heardRefused;
   // The id this device shows each of its new orders under, by cid, following `moved`.
   std::map<std::int64_t, Id> followed;
+  // Its actions on one of its own new orders still waiting, by cid: the create's cid.
+  std::map<std::int64_t, std::int64_t> onOwnNewOrder;
 };
 
 // The server's loop around its authority: resends recognised by the device's last
@@ -94,6 +97,35 @@ Json memberAction(const AppState& state, const Id& person, std::mt19937_64& rng)
   return offered[std::uniform_int_distribution<std::size_t>(0, offered.size() - 1)(rng)];
 }
 
+// The newest of the device's new orders the server has not confirmed yet: its create's
+// cid and the id the device shows it under.
+std::optional<std::pair<std::int64_t, Id>> newestWaitingOrder(const Device& device) {
+  const auto& pending = device.sync.pending();
+  for (auto waiting = pending.rbegin(); waiting != pending.rend(); ++waiting) {
+    const auto followed = device.followed.find(waiting->cid);
+    if (followed != device.followed.end()) return std::pair(waiting->cid, followed->second);
+  }
+  return std::nullopt;
+}
+
+// What a device does at once with an order it has just taken: the next stage, a line in
+// its thread, a request about it.
+Json onNewOrder(const AppState& state, const Id& order, std::mt19937_64& rng) {
+  std::vector<Json> offered{{{"type", "SEND_MESSAGE"}, {"orderId", order}, {"kind", "text"}, {"text", "Packed"}},
+                            {{"type", "ADD_REQUEST"}, {"text", "Extra box"}, {"orderId", order}}};
+  const auto index = indexById(state.orders, order);
+  if (index) {
+    const int at = stageIndex(state, state.orders[*index].stageId);
+    if (at >= 0 && static_cast<std::size_t>(at) + 1 < state.stages.size()) {
+      const Stage& next = state.stages[static_cast<std::size_t>(at) + 1];
+      if (next.lock != StageLock::Billed && next.lock != StageLock::Paid) {
+        offered.push_back({{"type", "MOVE_STAGE"}, {"orderId", order}, {"toStageId", next.id}});
+      }
+    }
+  }
+  return offered[std::uniform_int_distribution<std::size_t>(0, offered.size() - 1)(rng)];
+}
+
 // The moves apply all at once: one order may take the id another leaves.
 void follow(Device& device, const std::vector<std::pair<Id, Id>>& moved) {
   const std::map<Id, Id> to(moved.begin(), moved.end());
@@ -126,11 +158,14 @@ void reconnect(Device& device, const Server& server) {
     if (entry.seq > device.sync.seq()) device.inbox.push_back(entry);
   }
   device.outbox.clear();
-  for (const PendingAction& pending : device.sync.pending()) device.outbox.push_back(Push{pending.cid, pending.action});
+  for (const PendingAction& pending : device.sync.pending()) device.outbox.push_back(Push{pending.cid, pending.action, pending.seq});
 }
 
 class SyncConvergenceTest : public ::testing::Test {
  protected:
+  // Actions accepted on a device's new order that got another id, over the test's days.
+  std::size_t movedOrdersWorkedOn_ = 0;
+
   // A scripted day: random actions from every person's device, random deliveries, the
   // given devices offline for a stretch; then everything delivered.
   void runDay(const KeptBusiness& start, const std::vector<Id>& people, std::uint64_t seed, int actions,
@@ -173,11 +208,15 @@ class SyncConvergenceTest : public ::testing::Test {
       if (step < 3 && dispatched < actions) {
         const AppState& state = *device.sync.current();
         const bool member = device.sync.person() != kOwnerViewer;
-        const Json action = member && below(2) == 0 ? memberAction(state, device.sync.person(), rng)
-                                                    : random.next(state, device.sync.confirmedIds());
+        const auto waiting = newestWaitingOrder(device);
+        const bool onWaiting = waiting && below(3) == 0;
+        const Json action = onWaiting                    ? onNewOrder(state, waiting->second, rng)
+                            : member && below(2) == 0 ? memberAction(state, device.sync.person(), rng)
+                                                      : random.next(state, device.sync.confirmedIds());
         const auto result = device.sync.dispatch(action, clock);
         if (result.push) {
           if (typeOf(result.push->action) == "CREATE_ORDER") device.followed[result.push->cid] = result.push->action.at("id");
+          if (onWaiting) device.onOwnNewOrder[result.push->cid] = waiting->first;
           device.sent.push_back(*result.push);
           device.outbox.push_back(*result.push);
         }
@@ -223,6 +262,22 @@ class SyncConvergenceTest : public ::testing::Test {
       ++created;
     }
     EXPECT_EQ(madeOrders.size(), created) << "two new orders ended as one";
+    // A device's work on its new order ends on that order, whatever id it took after.
+    std::size_t onMovedOrders = 0;
+    std::map<std::pair<std::int64_t, std::int64_t>, const Applied*> byCid;
+    for (const Applied& entry : server.log) byCid[{entry.device, entry.cid}] = &entry;
+    for (const Applied& entry : server.log) {
+      if (entry.device < 1) continue;
+      const Device& maker = devices[static_cast<std::size_t>(entry.device - 1)];
+      const auto aimed = maker.onOwnNewOrder.find(entry.cid);
+      if (aimed == maker.onOwnNewOrder.end()) continue;
+      const auto create = byCid.find({entry.device, aimed->second});
+      if (create == byCid.end()) continue;
+      EXPECT_EQ(entry.action.at("orderId"), create->second->action.at("id"))
+          << "device " << entry.device << "'s cid " << entry.cid << " landed on another order";
+      if (create->second->action.contains(kAskedIdField)) ++onMovedOrders;
+    }
+    movedOrdersWorkedOn_ += onMovedOrders;
     // Every push decided once: accepted or refused.
     EXPECT_EQ(server.log.size() + server.refusals.size(), sent);
     // A day in which little was accepted or nothing refused would prove little.
@@ -259,6 +314,8 @@ TEST_F(SyncConvergenceTest, TheOwnersTwoDevicesTakingOrdersAtOnceEndOnOneBusines
     SCOPED_TRACE(seed);
     runDay(testing::keptSample("kulfi"), {"owner", "m-suresh", "m-ravi", "owner"}, seed, 2000, kOfflineStretches);
   }
+  // Work on a new order that had to take another id is what this day is for.
+  EXPECT_GT(movedOrdersWorkedOn_, 0u);
 }
 
 TEST_F(SyncConvergenceTest, ANewBusinessAndItsFirstPeopleEndOnOneBusiness) {

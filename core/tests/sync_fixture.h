@@ -21,7 +21,8 @@ inline KeptBusiness keptSample(const Json& dataset) {
 
 inline KeptBusiness keptSample(const char* name) { return keptSample(reducing::sampleJson(name)); }
 
-inline Push push(std::int64_t cid, const char* action) { return Push{cid, Json::parse(action)}; }
+// A push dispatched on a device that held `seq`.
+inline Push push(std::int64_t cid, const char* action, std::int64_t seq = 0) { return Push{cid, Json::parse(action), seq}; }
 
 // A business's snapshot (the server's) as the bytes every device must hold.
 inline std::string sharedBytesOf(const std::string& snapshot) {

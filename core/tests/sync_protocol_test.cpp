@@ -47,6 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         HostileFrame{"{\"type\":\"push\",\"cid\":18446744073709551615,\"action\":{}}", "The push message's cid must be"},
         HostileFrame{"{\"type\":\"push\",\"cid\":1e400,\"action\":{}}", "The message is not JSON"},
         HostileFrame{"{\"type\":\"push\",\"cid\":1,\"action\":\"MOVE_STAGE\"}", "The push message's action must be an object"},
+        HostileFrame{"{\"type\":\"push\",\"cid\":1,\"action\":{}}", "The push message's seq is missing"},
+        HostileFrame{"{\"type\":\"push\",\"cid\":1,\"action\":{},\"seq\":-1}", "The push message's seq must be a whole number from 0"},
         HostileFrame{"{\"type\":\"push\",\"cid\":1,\"action\":" + nested(200) + "}", "The message nests more than"},
         HostileFrame{"{\"type\":\"push\",\"cid\":1,\"action\":{\"t\":\"" + std::string(1 << 20, 'x') + "\"}}",
                      "The message is larger than 1 MiB"},
@@ -102,7 +104,7 @@ TEST(SyncProtocolTest, EveryMessageComesBackAsItWasSent) {
   const std::string bytes("\0\x01\xff snapshot", 12);
   const Json action{{"type", "MOVE_STAGE"}, {"orderId", "o101"}, {"toStageId", "s2"}};
   const std::vector<ClientMessage> client{Create{bytes}, Create{bytes, std::string(R"({"business":{"name":"M"}})")}, Join{"k7qf-2mxp-9d4a"}, Hello{kBusiness, "c2Vzc2lvbg", 17},
-                                          Push{3, action}, Invite{"m2"}, Revoke{"m2"}};
+                                          Push{3, action, 40}, Invite{"m2"}, Revoke{"m2"}};
   for (const ClientMessage& message : client) {
     const auto decoded = decodeClientMessage(encode(message));
     ASSERT_TRUE(std::holds_alternative<ClientMessage>(decoded)) << std::get<std::string>(decoded);
@@ -134,7 +136,7 @@ TEST(SyncProtocolTest, ACreateMayCarryASnapshotLargerThanOtherMessages) {
 }
 
 TEST(SyncProtocolTest, APushMayCarryAResetHoldingADataset) {
-  const std::string frame = "{\"type\":\"push\",\"cid\":1,\"action\":{\"type\":\"RESET\",\"json\":" + nested(100) + "}}";
+  const std::string frame = "{\"type\":\"push\",\"cid\":1,\"seq\":0,\"action\":{\"type\":\"RESET\",\"json\":" + nested(100) + "}}";
   EXPECT_TRUE(std::holds_alternative<ClientMessage>(decodeClientMessage(frame)));
 }
 

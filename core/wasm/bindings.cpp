@@ -38,7 +38,7 @@ using ondaro::Timestamp;
 
 std::optional<ondaro::StateStore> store;
 std::optional<ondaro::sync::DeviceSync> syncing;
-// The push the last synced dispatch made, as sync_push takes it: {cid, action, at}.
+// The push the last synced dispatch made, as sync_push takes it: {cid, action, at, seq}.
 std::optional<ondaro::sync::Json> lastPush;
 Timestamp lastSyncClock;
 std::array<std::string, 2> slots;
@@ -77,7 +77,7 @@ std::optional<std::int64_t> wholeNumber(const SyncJson& object, const char* name
   return number;
 }
 
-// {person, device, seq, nextCid, pending: [{cid, action, at}]} as the host's keep_open
+// {person, device, seq, nextCid, pending: [{cid, action, at, seq}]} as the host's keep_open
 // gives it, or the message that says what is wrong with it.
 std::variant<ondaro::sync::DeviceSync, std::string> syncOf(const SyncJson& start) {
   if (!start.is_object()) return std::string("The sync start must be an object");
@@ -99,11 +99,12 @@ std::variant<ondaro::sync::DeviceSync, std::string> syncOf(const SyncJson& start
     const auto cid = entry.is_object() ? wholeNumber(entry, "cid", lastCid + 1) : std::nullopt;
     const auto at =
         entry.is_object() ? wholeNumber(entry, "at", std::numeric_limits<std::int64_t>::min()) : std::nullopt;
+    const auto heard = entry.is_object() ? wholeNumber(entry, "seq", 0) : std::nullopt;
     const auto action = entry.is_object() ? entry.find("action") : entry.end();
-    if (!cid || !at || action == entry.end() || !action->is_object()) {
-      return std::string("The sync start's pending actions must each be {cid, action, at}, in cid order");
+    if (!cid || !at || !heard || action == entry.end() || !action->is_object()) {
+      return std::string("The sync start's pending actions must each be {cid, action, at, seq}, in cid order");
     }
-    pending.push_back(ondaro::sync::PendingAction{*cid, *action, Timestamp(*at)});
+    pending.push_back(ondaro::sync::PendingAction{*cid, *action, Timestamp(*at), *heard});
     lastCid = *cid;
   }
   return ondaro::sync::DeviceSync(ondaro::KeptBusiness{store->state(), store->ids()}, *seq, person->get<std::string>(),
@@ -260,7 +261,7 @@ EMSCRIPTEN_KEEPALIVE bool ondaro_dispatch(std::size_t length) {
     auto dispatched = syncing->dispatch(json, lastSyncClock);
     if (dispatched.push) {
       lastPush = SyncJson{{"cid", dispatched.push->cid}, {"action", std::move(dispatched.push->action)},
-                          {"at", lastSyncClock.ms()}};
+                          {"at", lastSyncClock.ms()}, {"seq", dispatched.push->seq}};
     }
     return dispatched.changed;
   }
@@ -269,7 +270,7 @@ EMSCRIPTEN_KEEPALIVE bool ondaro_dispatch(std::size_t length) {
 }
 
 // Starts syncing the business open, as confirmed at the start's seq, from the JSON in
-// slot 0: {person, device, seq, nextCid, pending: [{cid, action, at}]}. True when it
+// slot 0: {person, device, seq, nextCid, pending: [{cid, action, at, seq}]}. True when it
 // started; else false with the message as the answer, and nothing syncs.
 EMSCRIPTEN_KEEPALIVE bool ondaro_sync_start(std::size_t length) {
   stopSyncing();

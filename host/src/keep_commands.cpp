@@ -27,7 +27,7 @@ nlohmann::json sync_member(const BusinessLink& link, const std::vector<OutboxEnt
     for (const auto& push : outbox) {
         auto action = nlohmann::json::parse(push.action, nullptr, false);
         if (!action.is_object()) throw KeepError("the business's file is damaged: action " + std::to_string(push.cid) + " waiting to be sent is not an action");
-        pending.push_back({{"cid", push.cid}, {"action", std::move(action)}, {"at", push.at}});
+        pending.push_back({{"cid", push.cid}, {"action", std::move(action)}, {"at", push.at}, {"seq", push.seq}});
     }
     return {{"address", link.address}, {"business", link.business}, {"person", link.person},
             {"device", link.device}, {"seq", link.seq}, {"nextCid", link.next_cid}, {"pending", std::move(pending)}};

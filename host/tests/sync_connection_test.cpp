@@ -9,7 +9,7 @@ TEST_F(Sync, AfterADroppedConnectionItSaysHelloAgainAndResendsTheOutboxInCidOrde
     EXPECT_EQ(host->value("sync_push", {{"id", id}, {"pushes", json::array({push(1), push(2)})}}),
               (json{{"waiting", 2}}));
     ASSERT_TRUE(server.wait_for_frames(1, 3));
-    EXPECT_EQ(server.peer(1).frames[1], (json{{"type", "push"}, {"cid", 1}, {"action", push(1)["action"]}}));
+    EXPECT_EQ(server.peer(1).frames[1], (json{{"type", "push"}, {"cid", 1}, {"seq", 0}, {"action", push(1)["action"]}}));
 
     ScriptedServer::cut(server.peer(1));
     host->events_until(id, "connection", "offline");

@@ -37,7 +37,7 @@ inline json applied(std::int64_t seq, std::int64_t device, std::int64_t cid, con
 }
 
 inline json push(std::int64_t cid) {
-    return {{"cid", cid}, {"action", {{"type", "CREATE_ORDER"}, {"id", "o" + std::to_string(cid)}}}, {"at", 1'700'000'000'000 + cid}};
+    return {{"cid", cid}, {"action", {{"type", "CREATE_ORDER"}, {"id", "o" + std::to_string(cid)}}}, {"at", 1'700'000'000'000 + cid}, {"seq", cid - 1}};
 }
 
 // A server that makes the business and welcomes its owner back at the seq it holds.

@@ -200,7 +200,7 @@ void Device::sendPending() {
   const auto now = std::chrono::steady_clock::now();
   for (const sync::PendingAction& pending : sync_->pending()) {
     sentAt_.emplace(pending.cid, now);
-    send(sync::Push{pending.cid, pending.action});
+    send(sync::Push{pending.cid, pending.action, pending.seq});
   }
 }
 

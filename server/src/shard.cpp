@@ -259,7 +259,7 @@ std::optional<sync::Applied> Shard::markJoined(const std::string& id, Business& 
   const auto& members = b.authority->state().members;
   const auto member = std::find_if(members.begin(), members.end(), [&](const Member& m) { return m.id == person; });
   if (member == members.end() || !member->pending) return std::nullopt;
-  const sync::Push join{b.authority->seq() + 1, sync::Json{{"type", "MEMBER_JOIN"}, {"id", person}}};
+  const sync::Push join{b.authority->seq() + 1, sync::Json{{"type", "MEMBER_JOIN"}, {"id", person}}, b.authority->seq()};
   auto decided = b.authority->decide(std::string(kOwnerViewer), 0, join, Timestamp(std::max(now, b.lastAt)));
   auto* applied = std::get_if<sync::Applied>(&decided);
   if (!applied) return std::nullopt;

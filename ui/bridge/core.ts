@@ -60,6 +60,8 @@ export interface SyncPush {
   cid: number
   action: Action
   at: number
+  // The newest confirmed seq the device held when it was dispatched.
+  seq: number
 }
 
 export interface SyncStart {

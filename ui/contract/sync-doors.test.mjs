@@ -97,7 +97,8 @@ describe('the sync doors', () => {
     for (const start of [
       {},
       { person: 'owner', device: 0, seq: 0, nextCid: 1, pending: [] },
-      { person: 'owner', device: 1, seq: 0, nextCid: 1, pending: [{ cid: 2, action: {}, at: 1 }, { cid: 2, action: {}, at: 1 }] },
+      { person: 'owner', device: 1, seq: 0, nextCid: 1, pending: [{ cid: 2, action: {}, at: 1, seq: 0 }, { cid: 2, action: {}, at: 1, seq: 0 }] },
+      { person: 'owner', device: 1, seq: 0, nextCid: 1, pending: [{ cid: 1, action: {}, at: 1 }] },
       { person: '', device: 1, seq: 0, nextCid: 1, pending: [] },
     ]) {
       assert.notEqual(core.syncStart(start), '', JSON.stringify(start))

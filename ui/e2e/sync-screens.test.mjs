@@ -241,6 +241,7 @@ describe('a business connected to a server, on the page', () => {
         [{ cid: 1, action: message('Shall we send 1,000 sticks?') }],
       )
       assert.ok(Number.isInteger(kept.pushed[0].at), 'each push carries the clock it was applied at')
+      assert.ok(Number.isInteger(kept.pushed[0].seq), 'each push carries the seq the device held')
       emit([{ type: 'refused', cid: 1, text: 'Someone else cancelled this order first.' }])
       await page.locator('.toast', { hasText: 'Someone else cancelled this order first.' }).waitFor()
       assert.ok(!(await bubbles(page)).includes('Shall we send 1,000 sticks?'), 'the refused message is gone')
@@ -320,7 +321,7 @@ describe('a business connected to a server, on the page', () => {
 
   test('opened again, what still waits for the server is shown and counted, and sent on', async () => {
     const at = Date.now() - 60_000
-    const pending = [1, 2].map((cid) => ({ cid, action: message(`Kept while offline ${cid}`), at }))
+    const pending = [1, 2].map((cid) => ({ cid, action: message(`Kept while offline ${cid}`), at, seq: 0 }))
     const shell = await openConnected(harness, { path: '#/order/o2', pending })
     const { page, emit, kept } = shell
     try {

@@ -21,6 +21,7 @@ struct OutboxEntry {
     std::int64_t cid = 0;
     std::string action;  // its JSON text
     std::int64_t at = 0;
+    std::int64_t seq = 0;  // the newest confirmed seq the page held when it dispatched it
 };
 
 // An action the server confirmed, as the file keeps it.

@@ -50,7 +50,8 @@ const char* const kSteps[] = {
     "CREATE TABLE outbox (\n"
     "  cid INTEGER PRIMARY KEY,\n"
     "  action TEXT NOT NULL,  -- the action's JSON text, as the page dispatched it\n"
-    "  at INTEGER NOT NULL    -- the clock it was applied at here, milliseconds\n"
+    "  at INTEGER NOT NULL,   -- the clock it was applied at here, milliseconds\n"
+    "  seq INTEGER NOT NULL   -- the newest confirmed seq held when it was dispatched\n"
     ");\n"
     "PRAGMA user_version = 3;\n",
 };

@@ -7,7 +7,7 @@ namespace {
 
 constexpr std::string_view kSelectLink =
     "SELECT address, business, person, device, seq, next_cid FROM link WHERE only = 1";
-constexpr std::string_view kSelectOutbox = "SELECT cid, action, at FROM outbox ORDER BY cid";
+constexpr std::string_view kSelectOutbox = "SELECT cid, action, at, seq FROM outbox ORDER BY cid";
 
 std::optional<BusinessLink> link_from(Statement& query) {
     if (!query.step()) return std::nullopt;
@@ -18,7 +18,7 @@ std::optional<BusinessLink> link_from(Statement& query) {
 
 std::vector<OutboxEntry> outbox_from(Statement& query) {
     std::vector<OutboxEntry> entries;
-    while (query.step()) entries.push_back({query.integer(0), query.text(1), query.integer(2)});
+    while (query.step()) entries.push_back({query.integer(0), query.text(1), query.integer(2), query.integer(3)});
     return entries;
 }
 
@@ -59,7 +59,7 @@ SyncLog::SyncLog(Database& db)
       waiting_(db.prepare("SELECT count(*) FROM outbox")),
       keep_link_(db.prepare(kKeepLink)),
       clear_outbox_(db.prepare("DELETE FROM outbox")),
-      insert_push_(db.prepare("INSERT INTO outbox (cid, action, at) VALUES (?1, ?2, ?3)")),
+      insert_push_(db.prepare("INSERT INTO outbox (cid, action, at, seq) VALUES (?1, ?2, ?3, ?4)")),
       delete_push_(db.prepare("DELETE FROM outbox WHERE cid = ?1")),
       drop_decided_(db.prepare("DELETE FROM outbox WHERE cid <= ?1")),
       clear_snapshots_(db.prepare("DELETE FROM snapshot")),
@@ -121,7 +121,7 @@ void SyncLog::start_over(const BusinessLink& link, const std::string& snapshot, 
 std::int64_t SyncLog::queue(std::span<const OutboxEntry> pushes) {
     std::int64_t waiting = 0;
     in_transaction([&] {
-        for (const auto& push : pushes) insert_push_.bind(1, push.cid).bind(2, push.action).bind(3, push.at).run();
+        for (const auto& push : pushes) insert_push_.bind(1, push.cid).bind(2, push.action).bind(3, push.at).bind(4, push.seq).run();
         if (!pushes.empty()) set_next_cid_.bind(1, pushes.back().cid + 1).run();
         waiting = waiting_.single_integer();
     });

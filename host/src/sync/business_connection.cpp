@@ -66,7 +66,7 @@ void BusinessConnection::opened(const std::string& session) {
 
 void BusinessConnection::send(std::span<const OutboxEntry> pushes) {
     if (!socket_ || !hello_sent_) return;
-    for (const auto& push : pushes) socket_->send(push_frame(push.cid, push.action));
+    for (const auto& push : pushes) socket_->send(push_frame(push));
 }
 
 bool BusinessConnection::request(const std::string& frame) {

@@ -88,8 +88,9 @@ std::string hello_frame(std::string_view business, std::string_view session, std
     return nlohmann::json{{"type", "hello"}, {"business", business}, {"session", session}, {"seq", seq}}.dump();
 }
 
-std::string push_frame(std::int64_t cid, std::string_view action) {
-    return R"({"type":"push","cid":)" + std::to_string(cid) + R"(,"action":)" + std::string(action) + "}";
+std::string push_frame(const OutboxEntry& push) {
+    return R"({"type":"push","cid":)" + std::to_string(push.cid) + R"(,"seq":)" + std::to_string(push.seq) +
+           R"(,"action":)" + push.action + "}";
 }
 
 std::string person_frame(std::string_view type, std::string_view person) {

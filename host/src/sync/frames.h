@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../kept/business_link.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
@@ -26,7 +28,7 @@ std::variant<nlohmann::json, std::string> read_server_frame(std::string_view tex
 std::string create_frame(std::string_view snapshot, const std::optional<std::string>& dataset);
 std::string join_frame(std::string_view code);
 std::string hello_frame(std::string_view business, std::string_view session, std::int64_t seq);
-std::string push_frame(std::int64_t cid, std::string_view action);  // the action's JSON text
+std::string push_frame(const OutboxEntry& push);
 std::string person_frame(std::string_view type, std::string_view person);  // invite, revoke
 
 }  // namespace ondaro

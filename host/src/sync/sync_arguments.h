@@ -13,7 +13,7 @@ namespace ondaro {
 // A sync server's address, checked by server_address: the URL the host connects to.
 std::string server_url(const CommandArguments& arguments, std::string_view name);
 
-// The device's actions to send, [{cid, action, at}]: cids from `next_cid` up, each above the
+// The device's actions to send, [{cid, action, at, seq}]: cids from `next_cid` up, each above the
 // one before; each action an object whose push frame fits in what the server takes.
 std::vector<OutboxEntry> pushes(const CommandArguments& arguments, std::string_view name, std::int64_t next_cid);
 

@@ -30,7 +30,7 @@ public:
     void connect(const nlohmann::json& args, ReplyTo reply);
     // sync_join {address, code}: once welcomed, {id} of a new kept business, connected.
     void join(const nlohmann::json& args, ReplyTo reply);
-    // sync_push {id, pushes: [{cid, action, at}]}: once in the outbox, {waiting}.
+    // sync_push {id, pushes: [{cid, action, at, seq}]}: once in the outbox, {waiting}.
     void push(const nlohmann::json& args, ReplyTo reply);
     // sync_next {id}: once there is news, {events: [...]}; one waits at a time.
     void next(const nlohmann::json& args, ReplyTo reply);
