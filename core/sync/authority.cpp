@@ -48,6 +48,18 @@ std::optional<std::string> BusinessAuthority::replay(const Applied& entry) {
   return std::nullopt;
 }
 
+void BusinessAuthority::recallMoves(const std::vector<Applied>& older) {
+  for (const Applied& entry : older) {
+    if (entry.seq <= startSeq_) remember(entry);
+  }
+  // The memory holds each device's moves in the order they were made.
+  for (auto& [device, moved] : moved_) {
+    std::stable_sort(moved.begin(), moved.end(), [](const Moved& a, const Moved& b) { return a.seq < b.seq; });
+  }
+  rememberedLast_.reset();
+  startSeq_ = 0;
+}
+
 void BusinessAuthority::remember(const Applied& entry) {
   const auto asked = entry.action.find(kAskedIdField);
   const auto given = entry.action.find("id");

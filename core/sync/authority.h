@@ -25,6 +25,12 @@ class BusinessAuthority {
   // time. Gives the message that says why when it does not follow on.
   std::optional<std::string> replay(const Applied& entry);
 
+  // The entries from before the state this authority started from in which a device's
+  // new order got another id than it asked for (those whose action holds the id it asked
+  // for), read back from the log: with them every push, however old, names its orders
+  // as the device meant.
+  void recallMoves(const std::vector<Applied>& older);
+
   // The person's pushed action at the server's clock `now`: the entry to store and
   // send to every device, or the refusal for the sender alone. An accepted entry is
   // already applied here; the caller stores it before anyone hears of it, and calls
@@ -61,8 +67,9 @@ class BusinessAuthority {
 
   Point now_;
   std::optional<Point> beforeLast_;
-  // By device. Entries before the state this authority started from are not among
-  // them: a push dispatched before it that names an order is refused.
+  // By device. Unless they were recalled, entries before the state this authority
+  // started from are not among them: a push dispatched before it that names an order is
+  // then refused.
   std::map<std::int64_t, std::vector<Moved>> moved_;
   std::int64_t startSeq_;
   // The device whose move the last decided entry added, for `undo`.

@@ -200,6 +200,26 @@ TEST(MovedOrderTest, APushOlderThanTheStateTheServerLoadedIsRefusedWhenItNamesAn
       authority.decide("owner", 2, push(7, R"({"type":"MOVE_STAGE","orderId":"o2","toStageId":"ready"})", 40), kNow)));
 }
 
+// A server that loaded the business from a snapshot reads back, from its log, the moves
+// made before it: a push dispatched before the snapshot names its order as meant.
+TEST(MovedOrderTest, APushOlderThanTheStateTheServerLoadedNamesItsOrderOnceTheMovesBeforeItAreRecalled) {
+  Server before;
+  const char* create = R"({"type":"CREATE_ORDER","id":"o100","clientName":"Joshi","title":"K","valuePaise":5,"due":1})";
+  before.decide(1, push(1, create));
+  before.decide(2, push(1, create));
+  const Id given = before.log[1].action.at("id");
+  ASSERT_NE(given, "o100");
+
+  BusinessAuthority loaded(std::get<KeptBusiness>(loadSnapshot(before.authority->snapshot())), 2);
+  loaded.recallMoves(before.log);
+  const auto old = loaded.decide("owner", 2, push(2, R"({"type":"MOVE_STAGE","orderId":"o100","toStageId":"ready"})", 0), kNow);
+  ASSERT_TRUE(std::holds_alternative<Applied>(old)) << std::get<Refused>(old).text.value_or("");
+  EXPECT_EQ(std::get<Applied>(old).action.at("orderId"), given);
+  const auto others = loaded.decide("owner", 1, push(2, R"({"type":"MOVE_STAGE","orderId":"o100","toStageId":"making"})", 0), kNow);
+  ASSERT_TRUE(std::holds_alternative<Applied>(others));
+  EXPECT_EQ(std::get<Applied>(others).action.at("orderId"), "o100") << "the device whose order kept its id";
+}
+
 struct FieldCase {
   const char* action;
   const char* moved;  // the action once o1 became o2 and o2 became o3

@@ -51,6 +51,19 @@ std::vector<sync::Applied> entriesAfter(Pg& pg, const std::string& business, std
   return entries;
 }
 
+std::vector<sync::Applied> movesUpTo(Pg& pg, const std::string& business, std::int64_t seq) {
+  // The id a device asked for is a member of the stored action; inside a text it would be
+  // written with its quotes escaped, so this finds the member alone.
+  const PgResult rows = pg.exec(
+      "SELECT seq, device, cid, person, at, action FROM entries"
+      " WHERE business = $1 AND seq <= $2 AND strpos(action, '\"askedId\":') > 0 ORDER BY seq",
+      {P::text(business), P::number(seq)});
+  std::vector<sync::Applied> entries;
+  entries.reserve(static_cast<std::size_t>(rows.rows()));
+  for (int row = 0; row < rows.rows(); ++row) entries.push_back(entryFrom(rows, row));
+  return entries;
+}
+
 void insertBusiness(Pg& pg, const std::string& business, const std::string& name, const std::string& city,
                     const std::string& snapshot) {
   pg.exec("INSERT INTO businesses (id, name, city) VALUES ($1, $2, $3)",

@@ -42,6 +42,8 @@ struct InviteRow {
 
 std::optional<StoredBusiness> loadBusiness(Pg& pg, const std::string& business);
 std::vector<sync::Applied> entriesAfter(Pg& pg, const std::string& business, std::int64_t seq);
+// The entries up to `seq` in which a device's new order got another id than it asked for.
+std::vector<sync::Applied> movesUpTo(Pg& pg, const std::string& business, std::int64_t seq);
 
 void insertBusiness(Pg& pg, const std::string& business, const std::string& name, const std::string& city,
                     const std::string& snapshot);

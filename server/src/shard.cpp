@@ -124,6 +124,7 @@ Shard::Business* Shard::business(const std::string& id) {
   Business b;
   b.authority = std::make_unique<sync::BusinessAuthority>(std::move(std::get<KeptBusiness>(kept)), stored->snapshotSeq);
   b.snapshotSeq = stored->snapshotSeq;
+  b.authority->recallMoves(movesUpTo(pg_, id, stored->snapshotSeq));
   for (const sync::Applied& entry : stored->entries) {
     if (auto why = b.authority->replay(entry)) {
       throw std::runtime_error("business " + id + " at seq " + std::to_string(entry.seq) + ": " + *why);
