@@ -12,14 +12,12 @@ bash scripts/build.sh
 
 (cd build/native && ctest --output-on-failure -j"$(nproc)")
 (cd build/fuzz && ctest --output-on-failure -j"$(nproc)")
-# A sync server for the page's and the window's tests, stopped however they end. They find
-# it through $ONDARO_SERVER_URL, and its folder (its env file) in $ONDARO_SERVER_DATA.
+# A sync server and its PostgreSQL for the window's tests, stopped however they end. They
+# find it by its folder, $ONDARO_SERVER_DATA, whose env file says where it listens.
 export ONDARO_SERVER_DATA="$PWD/build/test-server"
 stop_server() { bash scripts/server.sh stop --data "$ONDARO_SERVER_DATA" >/dev/null || true; }
 trap stop_server EXIT
 bash scripts/server.sh start --fresh --data "$ONDARO_SERVER_DATA" >/dev/null
-ONDARO_SERVER_URL=$(sed -n 's/^SERVER_URL=//p' "$ONDARO_SERVER_DATA/env")
-export ONDARO_SERVER_URL
 
 npm run --silent test:contract
 npm run --silent test:e2e

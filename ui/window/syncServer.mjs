@@ -1,6 +1,6 @@
-// What the real-window tests of a connected business start beside the windows: a sync
-// server on a PostgreSQL cluster of its own in a scratch folder (scripts/server.sh), and a
-// headless device (ondaro-device) that speaks to it as a person's third device would.
+// What the real-window tests of a connected business use beside the windows: a sync
+// server on a PostgreSQL cluster of its own (scripts/server.sh), and a headless device
+// (ondaro-device) that speaks to it as a person's third device would.
 import { execFileSync, spawn } from 'node:child_process'
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs'
 import { tmpdir } from 'node:os'
@@ -25,12 +25,14 @@ function readEnv(folder) {
   return Object.fromEntries(pairs)
 }
 
+// The server the test command started ($ONDARO_SERVER_DATA names its folder), or, run on
+// its own, one in a scratch folder of this test's, stopped and removed at the end.
 export function startSyncServer() {
-  const folder = mkdtempSync(join(tmpdir(), 'ondaro-sync-'))
-  serverScript('start', '--data', folder, '--fresh')
-  const env = readEnv(folder)
+  const given = process.env.ONDARO_SERVER_DATA
+  const folder = given || mkdtempSync(join(tmpdir(), 'ondaro-sync-'))
+  if (!given) serverScript('start', '--data', folder, '--fresh')
   return {
-    url: env.SERVER_URL,
+    url: readEnv(folder).SERVER_URL,
     // As a power cut would: no chance to close anything.
     kill() {
       process.kill(Number(readEnv(folder).SERVER_PID), 'SIGKILL')
@@ -39,7 +41,9 @@ export function startSyncServer() {
     start() {
       serverScript('start', '--data', folder)
     },
+    // The test command stops its own server.
     stop() {
+      if (given) return
       try {
         serverScript('stop', '--data', folder)
       } finally {
