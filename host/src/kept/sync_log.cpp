@@ -51,7 +51,9 @@ std::vector<OutboxEntry> read_outbox(Database& db) {
 }
 
 SyncLog::SyncLog(Database& db)
-    : transactions_(db),
+    : begin_(db.prepare("BEGIN IMMEDIATE")),
+      commit_(db.prepare("COMMIT")),
+      rollback_(db.prepare("ROLLBACK")),
       link_(db.prepare(kSelectLink)),
       outbox_(db.prepare(kSelectOutbox)),
       waiting_(db.prepare("SELECT count(*) FROM outbox")),
@@ -71,6 +73,24 @@ SyncLog::SyncLog(Database& db)
       keep_dataset_(db.prepare(kKeepDataset)),
       relabel_(db.prepare("UPDATE business SET name = ?1, city = ?2 WHERE only = 1")) {}
 
+template <class Change>
+void SyncLog::in_transaction(Change change) {
+    begin_.run();
+    try {
+        change();
+        // Durable once COMMIT returns (WAL with synchronous=FULL fsyncs it first); a COMMIT
+        // that fails keeps none of the change, which is rolled back below.
+        commit_.run();
+    } catch (...) {
+        try {
+            rollback_.run();
+        } catch (const SqliteError&) {
+            // Nothing was left to roll back; the failure thrown says what went wrong.
+        }
+        throw;
+    }
+}
+
 std::optional<BusinessLink> SyncLog::link() { return link_from(link_); }
 
 std::vector<OutboxEntry> SyncLog::outbox() { return outbox_from(outbox_); }
@@ -84,7 +104,7 @@ void SyncLog::replace_state(const BusinessLink& link, const std::string& snapsho
 }
 
 void SyncLog::start(const BusinessLink& link, const std::string& snapshot, const KeptDataset* dataset) {
-    transactions_.run([&] {
+    in_transaction([&] {
         clear_outbox_.run();
         replace_state(link, snapshot, dataset);
     });
@@ -92,7 +112,7 @@ void SyncLog::start(const BusinessLink& link, const std::string& snapshot, const
 
 void SyncLog::start_over(const BusinessLink& link, const std::string& snapshot, const KeptDataset* dataset,
                          std::int64_t decided) {
-    transactions_.run([&] {
+    in_transaction([&] {
         replace_state(link, snapshot, dataset);
         drop_decided_.bind(1, decided).run();
     });
@@ -100,7 +120,7 @@ void SyncLog::start_over(const BusinessLink& link, const std::string& snapshot, 
 
 std::int64_t SyncLog::queue(std::span<const OutboxEntry> pushes) {
     std::int64_t waiting = 0;
-    transactions_.run([&] {
+    in_transaction([&] {
         for (const auto& push : pushes) insert_push_.bind(1, push.cid).bind(2, push.action).bind(3, push.at).bind(4, push.seq).run();
         if (!pushes.empty()) set_next_cid_.bind(1, pushes.back().cid + 1).run();
         waiting = waiting_.single_integer();
@@ -110,7 +130,7 @@ std::int64_t SyncLog::queue(std::span<const OutboxEntry> pushes) {
 
 void SyncLog::confirm(std::span<const ConfirmedEntry> entries) {
     if (entries.empty()) return;
-    transactions_.run([&] {
+    in_transaction([&] {
         for (const auto& entry : entries) {
             insert_entry_.bind(1, entry.seq).bind(2, entry.entry).run();
             if (entry.own_cid > 0) delete_push_.bind(1, entry.own_cid).run();
@@ -120,11 +140,11 @@ void SyncLog::confirm(std::span<const ConfirmedEntry> entries) {
 }
 
 void SyncLog::drop_push(std::int64_t cid) {
-    transactions_.run([&] { delete_push_.bind(1, cid).run(); });
+    in_transaction([&] { delete_push_.bind(1, cid).run(); });
 }
 
 void SyncLog::compact(std::int64_t seq, const std::string& snapshot, const KeptDataset* dataset) {
-    transactions_.run([&] {
+    in_transaction([&] {
         drop_snapshots_.bind(1, seq).run();
         drop_entries_.bind(1, seq).run();
         insert_snapshot_.bind(1, seq).bind_blob(2, snapshot).run();
@@ -133,7 +153,7 @@ void SyncLog::compact(std::int64_t seq, const std::string& snapshot, const KeptD
 }
 
 void SyncLog::relink(const BusinessLink& link, const std::string& name, const std::string& city) {
-    transactions_.run([&] {
+    in_transaction([&] {
         keep_link(keep_link_, link);
         relabel_.bind(1, name).bind(2, city).run();
     });
