@@ -14,6 +14,8 @@ packages=(
   chromium fonts-dejavu-core
   # emoji in the application's own texts ("📷 photo") and in what people type
   fonts-noto-color-emoji
+  # names in the scripts of India and beyond, in the page and on the bills it prints
+  fonts-noto-core
   xvfb xauth x11-utils imagemagick dbus dbus-x11 gnome-keyring libglib2.0-bin
   # the real-window tests answer the desktop's file dialogs from the keyboard
   xdotool

@@ -35,7 +35,8 @@ function freePort() {
   })
 }
 
-export async function startWindowDriver() {
+// `environment(scratch)` may add to what the hosts start with, in folders of the scratch home.
+export async function startWindowDriver({ environment = () => ({}) } = {}) {
   const binary = hostBinary()
   const scratch = makeScratchHome()
   const ended = []
@@ -54,7 +55,7 @@ export async function startWindowDriver() {
   try {
     const { display, end: endDisplay } = await findDisplay({ ...process.env, ...scratch.env })
     ended.push(endDisplay)
-    const env = { ...process.env, ...scratch.env, DISPLAY: display }
+    const env = { ...process.env, ...scratch.env, ...environment(scratch), DISPLAY: display }
     delete env.WAYLAND_DISPLAY
     const port = await freePort()
     // The session bus carries an unlocked keyring of its own, where a signed-in business
