@@ -218,9 +218,7 @@ BusinessContents read_business(const std::string& path) {
 
 BusinessWriter::BusinessWriter(const std::string& path)
     : db_(open_for_writing(path)),
-      begin_(db_.prepare("BEGIN IMMEDIATE")),
-      commit_(db_.prepare("COMMIT")),
-      rollback_(db_.prepare("ROLLBACK")),
+      transactions_(db_),
       count_(db_.prepare("SELECT max(coalesce((SELECT max(seq) FROM journal), 0),"
                          " coalesce((SELECT max(seq) FROM snapshot), 0))")),
       insert_entry_(db_.prepare("INSERT INTO journal (seq, entry) VALUES (?1, ?2)")),
@@ -249,8 +247,7 @@ std::optional<std::string> BusinessWriter::dataset_name() {
 
 std::int64_t BusinessWriter::append(std::span<const std::string> entries, const std::string* snapshot,
                                     const KeptDataset* dataset, const BusinessLabel* label) {
-    begin_.run();
-    try {
+    return transactions_.run([&] {
         auto count = count_.single_integer();
         for (const auto& entry : entries) insert_entry_.bind(1, ++count).bind(2, entry).run();
         // Only the newest snapshot and the actions after it are kept: opening never needs more.
@@ -261,22 +258,9 @@ std::int64_t BusinessWriter::append(std::span<const std::string> entries, const 
             if (dataset) keep_dataset_.bind(1, dataset->name).bind_blob(2, dataset->text).run();
         }
         if (label) relabel_.bind(1, label->name).bind(2, label->city).run();
-        // The batch is durable when COMMIT returns: in WAL mode with synchronous=FULL, SQLite
-        // writes the batch to the WAL and fsyncs it before COMMIT reports success, so a count
-        // returned from here survives a killed process and a power cut. A COMMIT that fails
-        // keeps none of the batch (it is rolled back below) and is thrown, never counted.
-        commit_.run();
+        // The count is returned once the batch is durable, never for a batch not kept.
         return count;
-    } catch (...) {
-        if (db_.in_transaction()) {
-            try {
-                rollback_.run();
-            } catch (const SqliteError&) {
-                // The failure already thrown says what went wrong; this one adds nothing.
-            }
-        }
-        throw;
-    }
+    });
 }
 
 }  // namespace ondaro

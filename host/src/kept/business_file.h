@@ -2,6 +2,7 @@
 
 #include "business_link.h"
 #include "dataset_apart.h"
+#include "transaction.h"
 #include "sqlite.h"
 #include "sync_log.h"
 
@@ -72,7 +73,8 @@ public:
 
 private:
     Database db_;
-    Statement begin_, commit_, rollback_, count_;
+    Transactions transactions_;
+    Statement count_;
     Statement insert_entry_, drop_snapshots_, insert_snapshot_, drop_entries_;
     Statement dataset_, dataset_name_, keep_dataset_, relabel_;
     SyncLog sync_;

@@ -51,9 +51,7 @@ std::vector<OutboxEntry> read_outbox(Database& db) {
 }
 
 SyncLog::SyncLog(Database& db)
-    : begin_(db.prepare("BEGIN IMMEDIATE")),
-      commit_(db.prepare("COMMIT")),
-      rollback_(db.prepare("ROLLBACK")),
+    : transactions_(db),
       link_(db.prepare(kSelectLink)),
       outbox_(db.prepare(kSelectOutbox)),
       waiting_(db.prepare("SELECT count(*) FROM outbox")),
@@ -73,24 +71,6 @@ SyncLog::SyncLog(Database& db)
       keep_dataset_(db.prepare(kKeepDataset)),
       relabel_(db.prepare("UPDATE business SET name = ?1, city = ?2 WHERE only = 1")) {}
 
-template <class Change>
-void SyncLog::in_transaction(Change change) {
-    begin_.run();
-    try {
-        change();
-        // Durable once COMMIT returns (WAL with synchronous=FULL fsyncs it first); a COMMIT
-        // that fails keeps none of the change, which is rolled back below.
-        commit_.run();
-    } catch (...) {
-        try {
-            rollback_.run();
-        } catch (const SqliteError&) {
-            // Nothing was left to roll back; the failure thrown says what went wrong.
-        }
-        throw;
-    }
-}
-
 std::optional<BusinessLink> SyncLog::link() { return link_from(link_); }
 
 std::vector<OutboxEntry> SyncLog::outbox() { return outbox_from(outbox_); }
@@ -104,7 +84,7 @@ void SyncLog::replace_state(const BusinessLink& link, const std::string& snapsho
 }
 
 void SyncLog::start(const BusinessLink& link, const std::string& snapshot, const KeptDataset* dataset) {
-    in_transaction([&] {
+    transactions_.run([&] {
         clear_outbox_.run();
         replace_state(link, snapshot, dataset);
     });
@@ -112,7 +92,7 @@ void SyncLog::start(const BusinessLink& link, const std::string& snapshot, const
 
 void SyncLog::start_over(const BusinessLink& link, const std::string& snapshot, const KeptDataset* dataset,
                          std::int64_t decided) {
-    in_transaction([&] {
+    transactions_.run([&] {
         replace_state(link, snapshot, dataset);
         drop_decided_.bind(1, decided).run();
     });
@@ -120,7 +100,7 @@ void SyncLog::start_over(const BusinessLink& link, const std::string& snapshot, 
 
 std::int64_t SyncLog::queue(std::span<const OutboxEntry> pushes) {
     std::int64_t waiting = 0;
-    in_transaction([&] {
+    transactions_.run([&] {
         for (const auto& push : pushes) insert_push_.bind(1, push.cid).bind(2, push.action).bind(3, push.at).bind(4, push.seq).run();
         if (!pushes.empty()) set_next_cid_.bind(1, pushes.back().cid + 1).run();
         waiting = waiting_.single_integer();
@@ -130,7 +110,7 @@ std::int64_t SyncLog::queue(std::span<const OutboxEntry> pushes) {
 
 void SyncLog::confirm(std::span<const ConfirmedEntry> entries) {
     if (entries.empty()) return;
-    in_transaction([&] {
+    transactions_.run([&] {
         for (const auto& entry : entries) {
             insert_entry_.bind(1, entry.seq).bind(2, entry.entry).run();
             if (entry.own_cid > 0) delete_push_.bind(1, entry.own_cid).run();
@@ -140,11 +120,11 @@ void SyncLog::confirm(std::span<const ConfirmedEntry> entries) {
 }
 
 void SyncLog::drop_push(std::int64_t cid) {
-    in_transaction([&] { delete_push_.bind(1, cid).run(); });
+    transactions_.run([&] { delete_push_.bind(1, cid).run(); });
 }
 
 void SyncLog::compact(std::int64_t seq, const std::string& snapshot, const KeptDataset* dataset) {
-    in_transaction([&] {
+    transactions_.run([&] {
         drop_snapshots_.bind(1, seq).run();
         drop_entries_.bind(1, seq).run();
         insert_snapshot_.bind(1, seq).bind_blob(2, snapshot).run();
@@ -153,7 +133,7 @@ void SyncLog::compact(std::int64_t seq, const std::string& snapshot, const KeptD
 }
 
 void SyncLog::relink(const BusinessLink& link, const std::string& name, const std::string& city) {
-    in_transaction([&] {
+    transactions_.run([&] {
         keep_link(keep_link_, link);
         relabel_.bind(1, name).bind(2, city).run();
     });

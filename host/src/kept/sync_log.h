@@ -3,6 +3,7 @@
 #include "business_link.h"
 #include "dataset_apart.h"
 #include "sqlite.h"
+#include "transaction.h"
 
 #include <cstdint>
 #include <optional>
@@ -56,11 +57,9 @@ public:
     void relink(const BusinessLink& link, const std::string& name, const std::string& city);
 
 private:
-    template <class Change>
-    void in_transaction(Change change);
     void replace_state(const BusinessLink& link, const std::string& snapshot, const KeptDataset* dataset);
 
-    Statement begin_, commit_, rollback_;
+    Transactions transactions_;
     Statement link_, outbox_, waiting_, keep_link_, clear_outbox_, insert_push_, delete_push_, drop_decided_;
     Statement clear_snapshots_, clear_journal_, insert_snapshot_, insert_entry_, set_seq_, set_next_cid_;
     Statement drop_snapshots_, drop_entries_, keep_dataset_, relabel_;
