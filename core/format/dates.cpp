@@ -32,6 +32,16 @@ std::string shortDateLabel(Timestamp t) {
   return std::to_string(local.day) + " " + std::string(kShortMonths[local.month - 1]);
 }
 
+std::string paperDateLabel(Timestamp t) {
+  if (!showable(t)) return std::string(kUnreadable);
+  return shortDateLabel(t) + " " + std::to_string(toLocal(t.ms()).year);
+}
+
+std::string isoDateLabel(Timestamp t) {
+  if (!showable(t)) return std::string(kUnreadable);
+  return calendarDateText(toLocal(t.ms()));
+}
+
 std::string monthYearLabel(Timestamp t) {
   if (!showable(t)) return std::string(kUnreadable);
   const CivilTime local = toLocal(t.ms());

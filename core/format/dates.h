@@ -22,6 +22,13 @@ std::string whenLabel(Timestamp t, Timestamp reference);
 // The day and abbreviated month: "14 Dec", "3 Sept".
 std::string shortDateLabel(Timestamp t);
 
+// The day, the abbreviated month and the year, as a date stands on paper: "5 Dec 2026",
+// "3 Sept 2027".
+std::string paperDateLabel(Timestamp t);
+
+// The local calendar date as a date picker and a spreadsheet write it: "2027-01-03".
+std::string isoDateLabel(Timestamp t);
+
 // The full month name and the year: "December 2025".
 std::string monthYearLabel(Timestamp t);
 

@@ -1,5 +1,7 @@
 #include "view_params_picker.h"
 
+#include <cstdio>
+
 #include "action_picker.h"
 
 namespace ondaro::fuzzing {
@@ -43,6 +45,22 @@ std::string day(FuzzedDataProvider& bytes) {
   if (bytes.ConsumeBool()) return pickText(bytes);
   return std::to_string(bytes.ConsumeIntegralInRange(1900, 2200)) + "-" + std::to_string(bytes.ConsumeIntegralInRange(0, 13)) +
          "-" + std::to_string(bytes.ConsumeIntegralInRange(0, 32));
+}
+
+// A date as a date input writes it, mostly a real one around the samples' dates so that
+// ranges hold records, now and then empty, broken or impossible.
+std::string isoDay(FuzzedDataProvider& bytes) {
+  switch (bytes.ConsumeIntegralInRange(0, 5)) {
+    case 0: return "";
+    case 1: return day(bytes);
+    case 2: return bytes.PickValueInArray({"2025-02-30", "2025-13-01", "1 Dec 2025", "2025-12-1", "９９９９-01-01"});
+    default: {
+      char text[11];
+      std::snprintf(text, sizeof text, "%04d-%02d-%02d", bytes.ConsumeIntegralInRange(2025, 2026),
+                    bytes.ConsumeIntegralInRange(1, 12), bytes.ConsumeIntegralInRange(1, 28));
+      return text;
+    }
+  }
 }
 
 Json connection(FuzzedDataProvider& bytes) {
@@ -114,7 +132,16 @@ Json pickViewParams(FuzzedDataProvider& bytes, const AppState& state) {
           {"refusal", pickText(bytes)},
           {"person", anyId(bytes, state.members)},
           {"expires", count(bytes)},
-          {"moved", movedIds(bytes, state)}};
+          {"moved", movedIds(bytes, state)},
+          {"fromText", isoDay(bytes)},
+          {"toText", isoDay(bytes)},
+          {"from", isoDay(bytes)},
+          {"to", isoDay(bytes)},
+          {"kind", bytes.PickValueInArray({"bill", "books", "other"})},
+          {"file", pickText(bytes)},
+          {"files", count(bytes)},
+          {"folder", bytes.ConsumeBool() ? Json("Documents") : Json(pickText(bytes))},
+          {"problem", bytes.ConsumeBool() ? Json(pickText(bytes)) : Json(nullptr)}};
 }
 
 }  // namespace ondaro::fuzzing

@@ -54,6 +54,12 @@ std::string clientName(const AppState& state, const Order& order) {
   return client ? client->name : std::string();
 }
 
+std::optional<std::string> clientTerms(const AppState& state, const Order& order) {
+  const Client* client = clientById(state, order.clientId);
+  if (!client || client->terms.empty() || client->terms == "—") return std::nullopt;
+  return client->terms;
+}
+
 std::string orderCode(const AppState& state, const Order& order) {
   std::string number;
   for (char c : order.id) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,10 @@ const Client* clientById(const AppState& state, std::string_view clientId);
 
 // The name of the order's client; empty when the client is gone.
 std::string clientName(const AppState& state, const Order& order);
+
+// The payment terms of the order's client, when they say any: nothing for a client
+// that is gone, no terms or "—".
+std::optional<std::string> clientTerms(const AppState& state, const Order& order);
 
 // "MKH·01": the first letters of the business name's words, a middle dot, the id's digits.
 std::string orderCode(const AppState& state, const Order& order);

@@ -58,6 +58,22 @@ TEST(ShortDateLabelTest, AbbreviatesEveryMonthTheIndiaEnglishWay) {
   EXPECT_EQ(shortDateLabel(localTime(2025, 12, 14, 0, 0)), "14 Dec");
 }
 
+TEST(PaperDateLabelTest, TheShortDateWithTheYearInLocalTime) {
+  const struct {
+    Timestamp t;
+    const char* label;
+  } cases[] = {
+      {localTime(2026, 12, 5, 0, 0), "5 Dec 2026"},
+      {localTime(2026, 12, 5, 23, 59, 59, 999), "5 Dec 2026"},
+      {localTime(2027, 9, 30, 12, 0), "30 Sept 2027"},
+      {localTime(2027, 1, 1, 0, 0), "1 Jan 2027"},
+      {localTime(2026, 12, 31, 23, 59), "31 Dec 2026"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(paperDateLabel(c.t), c.label);
+  EXPECT_EQ(paperDateLabel(Timestamp::invalid()), "—");
+  EXPECT_EQ(paperDateLabel(Timestamp(std::numeric_limits<std::int64_t>::max())), "—");
+}
+
 TEST(MonthYearLabelTest, WritesTheFullMonthAndTheYear) {
   const char* expected[] = {"January 2025", "February 2025", "March 2025",     "April 2025",
                             "May 2025",     "June 2025",     "July 2025",      "August 2025",

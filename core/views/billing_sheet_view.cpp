@@ -1,6 +1,7 @@
 #include "views/billing_sheet_view.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "format/dates.h"
@@ -11,6 +12,7 @@
 #include "views/bidi_isolate.h"
 #include "views/payment_status_stamp.h"
 #include "views/route_paths.h"
+#include "views/statement_line.h"
 #include "views/view_params.h"
 
 namespace ondaro {
@@ -26,22 +28,19 @@ std::string heading(const Order& order) {
 
 std::string metaLine(const AppState& state, const Order& order) {
   std::string line = isolated(clientName(state, order)) + " · " + orderCode(state, order);
-  const Client* client = clientById(state, order.clientId);
-  if (client && !client->terms.empty() && client->terms != "—") line += " · " + isolated(client->terms);
+  if (const auto terms = clientTerms(state, order)) line += " · " + isolated(*terms);
   return line;
 }
 
-// What the bill is for, then every payment against it: money received before billing
-// was an advance.
+// What the bill is for, then every payment against it.
 void writeStatement(JsonWriter& out, const Order& order, Timestamp now) {
   const Paise charged = order.billing ? order.billing->billedValuePaise : order.valuePaise;
   JsonArray rows(out);
   JsonObject(rows.out()).field("text", order.title).field("amount", formatRupees(charged));
   for (const Payment& payment : order.payments) {
-    const bool afterBilling = order.billing && payment.at >= order.billing->billedAt;
-    const std::string text = std::string(afterBilling ? "Payment" : "Advance") + " · " +
-                             std::string(toText(payment.method)) + " · " + dayLabel(payment.at, now);
-    JsonObject(rows.out()).field("text", text).field("amount", "− " + formatRupees(payment.amountPaise));
+    const std::string text = std::string(paymentKind(order, payment)) + " · " + std::string(toText(payment.method)) +
+                             " · " + dayLabel(payment.at, now);
+    JsonObject(rows.out()).field("text", text).field("amount", paymentAmountText(payment.amountPaise));
   }
 }
 
@@ -83,6 +82,7 @@ void billingSheetView(JsonWriter& out, const AppState& state, const ViewParams& 
     for (PaymentMethod method : kMethods) methods.add(toText(method));
   }
   view.field("threadPath", orderPath(order.id));
+  view.field("billPdf", billed ? std::optional<std::string>("Bill as PDF") : std::nullopt);
 }
 
 }  // namespace ondaro

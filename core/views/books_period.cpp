@@ -1,5 +1,6 @@
 #include "views/books_period.h"
 
+#include "time/calendar_date.h"
 #include "time/local_time.h"
 
 namespace ondaro {
@@ -27,6 +28,16 @@ PeriodBounds monthAround(const CivilTime& today) {
 }  // namespace
 
 BooksPeriod booksPeriodFrom(std::string_view text) { return text == "Month" ? BooksPeriod::Month : BooksPeriod::Week; }
+
+std::optional<PeriodBounds> dayRangeBounds(std::string_view firstDate, std::string_view lastDate) {
+  const std::optional<CivilTime> first = parseCalendarDate(firstDate);
+  const std::optional<CivilTime> last = parseCalendarDate(lastDate);
+  if (!first || !last) return std::nullopt;
+  const std::int64_t firstDay = daysFromCivil(first->year, first->month, first->day);
+  const std::int64_t lastDay = daysFromCivil(last->year, last->month, last->day);
+  if (firstDay > lastDay) return std::nullopt;
+  return PeriodBounds{localMidnight(firstDay), localMidnight(lastDay + 1)};
+}
 
 PeriodBounds periodBounds(BooksPeriod period, Timestamp now) {
   const CivilTime today = toLocal(now.ms());

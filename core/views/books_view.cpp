@@ -130,6 +130,7 @@ void booksView(JsonWriter& out, const AppState& state, const ViewParams& params,
   writeMoreRowsLabel(view.key("moreMoneyOut"), shown, owed.orders.size());
   view.field("nothingOutstanding", owed.orders.empty() ? std::optional("Nothing outstanding.") : std::nullopt);
   writeLogRows(view.key("log"), state, now);
+  view.field("exportLabel", "Export books (CSV)");
 }
 
 }  // namespace ondaro

@@ -8,12 +8,6 @@
 namespace ondaro {
 namespace {
 
-std::string groupName(const AppState& state, const Expense& expense) {
-  if (!expense.teamId || expense.teamId->empty()) return "Whole business";
-  const Team* team = teamById(state, *expense.teamId);
-  return team ? team->name : "Team";
-}
-
 Spending spendingOver(const AppState& state, PeriodBounds bounds) {
   Spending spending;
   std::vector<PaiseSum> groupSums;
@@ -21,7 +15,7 @@ Spending spendingOver(const AppState& state, PeriodBounds bounds) {
     if (!inPeriod(expense.at, bounds.from, bounds.to)) continue;
     spending.any = true;
     spending.total.add(expense.amountPaise);
-    const std::string name = groupName(state, expense);
+    const std::string name = spendingGroupName(state, expense);
     auto group = std::find_if(spending.groups.begin(), spending.groups.end(),
                               [&](const SpendingGroup& g) { return g.name == name; });
     if (group == spending.groups.end()) {
@@ -38,6 +32,12 @@ Spending spendingOver(const AppState& state, PeriodBounds bounds) {
 }
 
 }  // namespace
+
+std::string spendingGroupName(const AppState& state, const Expense& expense) {
+  if (!expense.teamId || expense.teamId->empty()) return "Whole business";
+  const Team* team = teamById(state, *expense.teamId);
+  return team ? team->name : "Team";
+}
 
 Spending periodSpending(const AppState& state, PeriodBounds bounds) {
   static List<Expense> expensesSeen;

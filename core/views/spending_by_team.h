@@ -20,8 +20,11 @@ struct Spending {
   bool any = false;  // whether any expense falls in the period, even one of ₹0
 };
 
-// The period's expenses summed per team name: "Team" for a team that no longer exists,
-// "Whole business" for an expense booked to no team. Worked out again only when the
+// The group an expense is spent under: its team's name, "Team" for a team that no
+// longer exists, "Whole business" for an expense booked to no team.
+std::string spendingGroupName(const AppState& state, const Expense& expense);
+
+// The period's expenses summed per group name. Worked out again only when the
 // expenses, the teams or the bounds change.
 Spending periodSpending(const AppState& state, PeriodBounds bounds);
 

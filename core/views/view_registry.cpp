@@ -5,7 +5,10 @@
 
 #include "views/json_writer.h"
 
+#include "views/bill_paper_view.h"
 #include "views/billing_sheet_view.h"
+#include "views/books_csv_view.h"
+#include "views/books_export_view.h"
 #include "views/books_view.h"
 #include "views/business_picker_view.h"
 #include "views/business_settings_view.h"
@@ -28,6 +31,7 @@
 #include "views/order_board_view.h"
 #include "views/order_calendar_view.h"
 #include "views/order_thread_view.h"
+#include "views/paper_toast_view.h"
 #include "views/owner_home_view.h"
 #include "views/requests_view.h"
 #include "views/route_view.h"
@@ -45,7 +49,7 @@ namespace {
 
 using Builder = void (*)(JsonWriter&, const AppState&, const ViewParams&, Timestamp);
 
-constexpr std::array<std::pair<std::string_view, Builder>, 39> kViews{{
+constexpr std::array<std::pair<std::string_view, Builder>, 43> kViews{{
     {"business", businessView},
     {"route", routeView},
     {"navigation", navigationView},
@@ -85,6 +89,10 @@ constexpr std::array<std::pair<std::string_view, Builder>, 39> kViews{{
     {"inviteSheet", inviteSheetView},
     {"joinSheet", joinSheetView},
     {"movedRoute", movedRouteView},
+    {"billPaper", billPaperView},
+    {"booksExport", booksExportView},
+    {"booksCsv", booksCsvView},
+    {"paperToast", paperToastView},
 }};
 
 }  // namespace

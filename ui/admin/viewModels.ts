@@ -48,7 +48,29 @@ export interface BooksView {
   moreMoneyOut: string | null // "Show more · 1234 not shown" while rows are left out
   nothingOutstanding: string | null
   log: LogRow[] // the 12 newest of all time
+  exportLabel: string // "Export books (CSV)"
 }
+
+// ---- Exporting the books (`booksExport`, params: fromText, toText) ----
+
+export interface BooksExportView {
+  title: string // "Export books (CSV)"
+  fromLabel: string // "From"
+  toLabel: string // "To"
+  from: string // fromText when it is a date, else the first day of this month: "2027-01-01"
+  to: string // toText when it is a date, else the last day of this month: "2027-01-31"
+  valid: boolean // both dates real and from on or before to
+  problem: string | null // "Pick a real date.", "Pick a From date on or before the To date."
+  summary: string // "4 orders billed, 6 payments and 3 expenses from 1 Jan 2027 to 31 Jan 2027.", "" when not valid
+  note: string // "Three CSV files — orders, payments and expenses — saved in your Documents folder."
+  exportLabel: string // "Export"
+}
+
+// ---- The books' CSV files (`booksCsv`, params: from, to, both days included) ----
+
+export type BooksCsvView =
+  | { ok: true; business: string; from: string; to: string; orders: string; payments: string; expenses: string }
+  | { ok: false } // a date missing or not real, or from after to
 
 // ---- The workflow editor (`workflow`) ----
 

@@ -8,7 +8,7 @@ import type {
   NewTeamSheetView,
   SyncConnectView,
 } from '../admin/businessViewModels'
-import type { BooksView, ClientsView, WorkflowView } from '../admin/viewModels'
+import type { BooksCsvView, BooksExportView, BooksView, ClientsView, WorkflowView } from '../admin/viewModels'
 import type {
   BroadcastSheetView,
   ChannelTimelineView,
@@ -20,6 +20,7 @@ import type {
 } from '../conversations/channelViewModels'
 import type {
   BillingSheetView,
+  BillPaperView,
   ComposerView,
   OrderActionsView,
   OrderThreadView,
@@ -43,6 +44,7 @@ import type {
   MovedRouteView,
   NavigationView,
   NewBusinessSheetView,
+  PaperToastView,
   RouteView,
   SwitcherView,
   SyncStatusView,
@@ -89,6 +91,10 @@ export interface ViewModels {
   inviteSheet: InviteSheetView
   joinSheet: JoinSheetView
   movedRoute: MovedRouteView
+  billPaper: BillPaperView
+  booksExport: BooksExportView
+  booksCsv: BooksCsvView
+  paperToast: PaperToastView
 }
 
 export type ViewName = keyof ViewModels

@@ -151,6 +151,35 @@ export interface BillingSheetFound {
   fullyReceived: boolean // "Fully received — move to Paid? Your call, never automatic."
   methods: string[] // "UPI", "Cash", "Bank", "Other"
   threadPath: string // "/order/o4"
+  billPdf: string | null // "Bill as PDF" once the order is billed
 }
 
 export type BillingSheetView = BillingSheetFound | { found: false }
+
+// ---- The printed bill (`billPaper`, params: orderId) ----
+
+export interface PaperLine {
+  text: string // the order's title, then "Advance · UPI", "Payment · Bank"
+  date: string // "" on the title line, else "5 Dec 2026"
+  amount: string // "₹7,200", "− ₹4,000"
+}
+
+export interface BillPaperFound {
+  found: true
+  business: string // "Matka Kulfi House"
+  city: string // "Pune", may be ""
+  heading: string // "Bill"
+  facts: { label: string; value: string }[] // Bill reference ("—" when none), Date billed, Order
+  clientLabel: string // "Billed to"
+  client: string
+  clientPhone: string // may be ""
+  terms: string | null // "Net-30"; null when the client has none
+  lines: PaperLine[]
+  balance: { text: string; amount: string } // "Balance due" "₹3,200", or "Paid in full" "₹0"
+  over: string | null // "₹500 received over the billed value"
+  footer: string // "Amounts in Indian rupees."
+  fileParts: { business: string; code: string; billRef: string } // what the host names the file from; billRef may be ""
+}
+
+// Not found: no such order, or one not billed.
+export type BillPaperView = BillPaperFound | { found: false }

@@ -56,6 +56,12 @@ export interface ToastView {
   text: string | null
 }
 
+// The notice after a paper was written (`paperToast`, params: kind, file, files, folder, problem).
+export interface PaperToastView {
+  text: string // "Saved “Matka Kulfi House — MKH·04 — MKH-2026-27-041.pdf” in Documents", "Could not save the bill — …"
+  open: string | null // "Open" after a save, null after a problem
+}
+
 export interface KeptStatusView {
   text: string | null
 }
