@@ -37,7 +37,7 @@ std::string print_problem(const GError* error) {
     if (error->domain == WEBKIT_PRINT_ERROR && error->code == WEBKIT_PRINT_ERROR_PRINTER_NOT_FOUND) {
         return std::string("GTK's “") + file_printer_name() +
                "” printer was not found: its file print backend (libprintbackend-file.so, in GTK's "
-               "printbackends folder) is not installed, or GTK_PRINT_BACKENDS leaves it out";
+               "printbackends folder) is not installed, or the gtk-print-backends setting leaves it out";
     }
     return std::string("the page could not be printed: ") + error->message;
 }
