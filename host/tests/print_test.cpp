@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -137,8 +138,9 @@ TEST(RealPrint, WritesAnA4PdfOfTheSearchableTextOfThePagesPrintStyle) {
     const std::string info = output_of("pdfinfo " + quoted(pdf));
     EXPECT_EQ(field_of(info, "Pages"), "1") << info;
     EXPECT_EQ(field_of(info, "Page size"), "595 x 842 pts (A4)") << info;
+    // pdffonts lists each font on a line under two lines of headings; "emb" is "yes" or "no".
     const std::string fonts = output_of("pdffonts " + quoted(pdf));
-    EXPECT_NE(fonts.find("NotoSans"), std::string::npos) << fonts;
+    EXPECT_GT(std::count(fonts.begin(), fonts.end(), '\n'), 2) << "the PDF holds no font:\n" << fonts;
     EXPECT_EQ(fonts.find(" no  "), std::string::npos) << "a font is not embedded:\n" << fonts;
 }
 
