@@ -6,19 +6,13 @@
 #include "utf8.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <initializer_list>
 #include <utility>
 
 namespace ondaro {
 namespace {
-
-bool is_leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int days_in_month(int year, int month) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && is_leap_year(year) ? 29 : kDays[month - 1];
-}
 
 // "YYYY-MM-DD" naming a day that is on the calendar.
 bool is_iso_date(std::string_view text) {
@@ -31,10 +25,10 @@ bool is_iso_date(std::string_view text) {
         for (std::size_t i = from; i < from + count; ++i) value = value * 10 + (text[i] - '0');
         return value;
     };
-    const int year = number(0, 4);
-    const int month = number(5, 2);
-    const int day = number(8, 2);
-    return year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= days_in_month(year, month);
+    const std::chrono::year_month_day date{std::chrono::year{number(0, 4)},
+                                           std::chrono::month{static_cast<unsigned>(number(5, 2))},
+                                           std::chrono::day{static_cast<unsigned>(number(8, 2))}};
+    return date.ok();
 }
 
 }  // namespace

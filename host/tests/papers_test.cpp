@@ -204,6 +204,8 @@ TEST(PaperCommands, RefuseBadArgumentsBeforeAnythingIsWritten) {
          "invalid argument `from` for command `paper_books`: expected a date written 2027-01-31"},
         {"paper_books", books_with("to", "2027-02-29"),
          "invalid argument `to` for command `paper_books`: expected a date written 2027-01-31"},
+        {"paper_books", books_with("to", "2100-02-29"),
+         "invalid argument `to` for command `paper_books`: expected a date written 2027-01-31"},
         {"paper_books", books_with("to", "2027-13-01"),
          "invalid argument `to` for command `paper_books`: expected a date written 2027-01-31"},
         {"paper_books", books_with("to", "２０２７-01-31"),
@@ -359,6 +361,18 @@ TEST(PaperBooks, WritesTheThreeTextsAsTheyCame) {
     for (std::size_t i = 0; i < files.size(); ++i) {
         EXPECT_EQ(files[i].substr(files[i].size() - std::string(tables[i]).size() - 4), std::string(tables[i]) + ".csv");
         EXPECT_EQ(file_bytes(host.documents + "/" + files[i]), books.at(tables[i]).get<std::string>()) << tables[i];
+    }
+}
+
+TEST(PaperBooks, TakesEveryDayOfTheCalendar) {
+    PapersHost host;
+    for (const auto& [from, to] : {std::pair{"2028-02-29", "2028-02-29"}, std::pair{"2000-02-29", "2000-03-01"},
+                                   std::pair{"1999-12-31", "2000-01-01"}}) {
+        json books = kulfi_books();
+        books["from"] = from;
+        books["to"] = to;
+        const Reply reply = host.now("paper_books", books);
+        EXPECT_TRUE(reply.ok) << from << " to " << to << ": " << message_of(reply);
     }
 }
 
