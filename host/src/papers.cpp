@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <random>
@@ -31,17 +32,18 @@ constexpr std::size_t kMostTableBytes = 64 * 1024 * 1024;
 // Whether the file at `path` holds a PDF from its header to its end-of-file mark: a print
 // job that stopped short is not passed off as a bill.
 bool is_whole_pdf(const std::string& path) {
+    constexpr std::string_view kHeader = "%PDF-";
+    constexpr off_t kTailBytes = 1024;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    char head[5] = {};
-    std::string tail(1024, '\0');
     const off_t size = ::lseek(fd, 0, SEEK_END);
-    const off_t tail_from = size > static_cast<off_t>(tail.size()) ? size - static_cast<off_t>(tail.size()) : 0;
-    const bool read = size > 0 && ::pread(fd, head, sizeof head, 0) == static_cast<ssize_t>(sizeof head) &&
-                      ::pread(fd, tail.data(), static_cast<std::size_t>(size - tail_from), tail_from) ==
-                          static_cast<ssize_t>(size - tail_from);
+    std::string head(kHeader.size(), '\0');
+    std::string tail(static_cast<std::size_t>(std::clamp<off_t>(size, 0, kTailBytes)), '\0');
+    const bool read = size > 0 && ::pread(fd, head.data(), head.size(), 0) == static_cast<ssize_t>(head.size()) &&
+                      ::pread(fd, tail.data(), tail.size(), size - static_cast<off_t>(tail.size())) ==
+                          static_cast<ssize_t>(tail.size());
     ::close(fd);
-    return read && std::string_view(head, sizeof head) == "%PDF-" && tail.find("%%EOF") != std::string::npos;
+    return read && head == kHeader && tail.find("%%EOF") != std::string::npos;
 }
 
 std::string new_paper_id() {
