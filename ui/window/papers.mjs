@@ -38,7 +38,8 @@ export function papersDesktop(scratch) {
 const run = (tool, args) => execFileSync(tool, args, { encoding: 'utf8', maxBuffer: 64 * 1024 * 1024 })
 
 // A PDF as poppler reads it: its page count and size in points, its fonts, its text laid
-// out as on the page, and the right edge of its rightmost word on each page.
+// out as on the page and in the order it was written, and the right edge of its rightmost
+// word on each page.
 export function readPdf(file) {
   const info = run('pdfinfo', [file])
   const pages = Number(/^Pages:\s+(\d+)/m.exec(info)?.[1])
@@ -53,9 +54,10 @@ export function readPdf(file) {
       return { name: columns[0], embedded: columns.at(-5) === 'yes' }
     })
   const text = run('pdftotext', ['-layout', file, '-'])
+  const written = run('pdftotext', ['-raw', file, '-'])
   const boxes = run('pdftotext', ['-bbox', file, '-'])
   const rightmost = Math.max(...[...boxes.matchAll(/xMax="([\d.]+)"/g)].map((match) => Number(match[1])))
-  return { pages, width, height, fonts, text, rightmost }
+  return { pages, width, height, fonts, text, written, rightmost }
 }
 
 // The first page as a PNG beside `png`'s name, to look at.
