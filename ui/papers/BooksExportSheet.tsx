@@ -13,19 +13,19 @@ export function BooksExportSheet({ onClose }: { onClose: () => void }) {
   })
   const sheet = useView('booksExport', range)
   const [writing, setWriting] = useState(false)
-  const open = useRef(true)
+  const stillOpen = useRef(true)
   const titleId = useId()
   const problemId = useId()
 
   const close = () => {
-    open.current = false
+    stillOpen.current = false
     onClose()
   }
   const send = async () => {
     if (!sheet.valid || writing) return
     setWriting(true)
     const written = await exportBooks(store, sheet.from, sheet.to)
-    if (!open.current) return
+    if (!stillOpen.current) return
     setWriting(false)
     if (written) close()
   }

@@ -26,11 +26,11 @@ async function openWritten(serial: number, paper: string) {
   }
 }
 
-function SavedPaperToast({ notice }: { notice: Exclude<PaperNotice, { openFailure: string }> }) {
-  const { serial, ...params } = notice
-  const { text, open } = useView('paperToast', params)
-  const onOpen = 'paper' in notice ? () => void openWritten(serial, notice.paper) : null
-  return <PaperToastBox serial={serial} text={text} open={open !== null && onOpen ? { label: open, onOpen } : null} />
+function SavedPaperToast({ notice }: { notice: Extract<PaperNotice, { words: unknown }> }) {
+  const { serial, words, paper } = notice
+  const { text, open } = useView('paperToast', { ...words })
+  const offer = open !== null && paper !== null ? { label: open, onOpen: () => void openWritten(serial, paper) } : null
+  return <PaperToastBox serial={serial} text={text} open={offer} />
 }
 
 interface PaperToastBoxProps {

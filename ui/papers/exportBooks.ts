@@ -13,10 +13,10 @@ export async function exportBooks(store: CoreStore, from: string, to: string): P
   try {
     const { business, orders, payments, expenses } = books
     const saved = await commands.saveBooks({ business, from: books.from, to: books.to, orders, payments, expenses })
-    showPaperNotice({ kind: 'books', files: saved.files.length, folder: saved.folder, paper: saved.paper })
+    showPaperNotice({ words: { kind: 'books', files: saved.files.length, folder: saved.folder }, paper: saved.paper })
     return true
   } catch (failure) {
-    showPaperNotice({ kind: 'books', problem: hostMessage(failure) })
+    showPaperNotice({ words: { kind: 'books', problem: hostMessage(failure) }, paper: null })
     return false
   }
 }

@@ -1,17 +1,21 @@
 import { watched } from '../bridge/watched'
 
-// The notice after a paper was written, or could not be: which one is up is the page's
-// to hold, its words the core's. Each notice has its own number, so one that says the
-// same as the one before is still a new notice.
-export type PaperNotice = { serial: number } & (
-  | { kind: 'bill'; file: string; folder: string; paper: string }
-  | { kind: 'books'; files: number; folder: string; paper: string }
-  | { kind: 'bill' | 'books'; problem: string }
-  // The desktop could not show what was written: the host's own sentence says why.
-  | { openFailure: string }
-)
+// What the notice after a paper is about, as the core words it: the file or the count of
+// files written and the folder's name, or the host's reason it could not be written.
+export interface PaperWords {
+  kind: 'bill' | 'books'
+  file?: string
+  files?: number
+  folder?: string
+  problem?: string
+}
 
-type NoticeContent = PaperNotice extends infer Notice ? (Notice extends unknown ? Omit<Notice, 'serial'> : never) : never
+// Which notice is up is the page's to hold. `paper` names what was written, for "Open";
+// a notice that the desktop could not show it carries the host's own sentence. Each
+// notice has its own number, so one that says the same as the one before is still new.
+export type PaperNotice = { serial: number } & ({ words: PaperWords; paper: string | null } | { openFailure: string })
+
+type NoticeContent = { words: PaperWords; paper: string | null } | { openFailure: string }
 
 export const paperNotice = watched<PaperNotice | null>(null)
 
@@ -19,7 +23,7 @@ let shown = 0
 
 export function showPaperNotice(notice: NoticeContent) {
   shown += 1
-  paperNotice.set({ ...notice, serial: shown } as PaperNotice)
+  paperNotice.set({ ...notice, serial: shown })
 }
 
 export function dismissPaperNotice(serial: number) {

@@ -36,9 +36,9 @@ export async function printBill(store: CoreStore, orderId: string) {
     const root = await new Promise<HTMLElement>((drawn) => billInPrint.set({ orderId, drawn }))
     await laidOutWithFonts(root)
     const saved = await commands.saveBill(bill.fileParts)
-    showPaperNotice({ kind: 'bill', file: saved.file, folder: saved.folder, paper: saved.paper })
+    showPaperNotice({ words: { kind: 'bill', file: saved.file, folder: saved.folder }, paper: saved.paper })
   } catch (failure) {
-    showPaperNotice({ kind: 'bill', problem: hostMessage(failure) })
+    showPaperNotice({ words: { kind: 'bill', problem: hostMessage(failure) }, paper: null })
   } finally {
     billInPrint.set(null)
   }
