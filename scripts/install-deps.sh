@@ -17,6 +17,8 @@ packages=(
   xvfb xauth x11-utils imagemagick dbus dbus-x11 gnome-keyring libglib2.0-bin
   # the real-window tests answer the desktop's file dialogs from the keyboard
   xdotool
+  # the printed bills are read back as text and pictures
+  poppler-utils
   # sync: the server's database, the WebSocket stack both ends speak, and the TLS that
   # wss:// needs (openssl makes the tests' own certificate)
   postgresql libpq-dev libsoup-3.0-dev glib-networking openssl

@@ -1,9 +1,11 @@
 // Any message on the command channel, from any window and origin, over a credential store
-// that gives any answer, a folder of kept businesses, file dialogs and a sync server that
-// never answers: a caller that is not allowed never reaches any of them, and every refusal
-// says why.
+// that gives any answer, a folder of kept businesses, file dialogs, a sync server, a printer
+// that never answers and a launcher: a caller that is not allowed never reaches any of them,
+// and every refusal says why.
 #include "command_channel.h"
 #include "../tests/scripted_chooser.h"
+#include "../tests/scripted_launcher.h"
+#include "../tests/scripted_printer.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -113,13 +115,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     BusinessFiles files(chooser);
     NoNetwork network;
     SyncCommands sync(SyncPlatform{network, network, store, businesses});
-    Services services{store, businesses, files, &sync};
+    ScriptedPrinter printer;
+    ScriptedLauncher launcher;
+    Papers papers(printer, launcher, data_folder() + "/Documents");
+    Services services{store, businesses, files, &sync, &papers};
     const bool allowed = window == "main" && origin == kAppOrigin;
     const std::string before = allowed ? std::string() : folder_state();
 
     const Reply reply = dispatch_command(message, CallSource{window, origin}, kAppOrigin, services);
 
-    if (!allowed && (store.openings > 0 || !chooser.asked.empty() || network.opened > 0)) __builtin_trap();
+    if (!allowed && (store.openings > 0 || !chooser.asked.empty() || network.opened > 0 || !printer.asked.empty() ||
+                     !launcher.opened.empty())) {
+        __builtin_trap();
+    }
     // A dialog the person never answers leaves the command waiting, and its reply is
     // answered as such.
     chooser.answer(std::nullopt);

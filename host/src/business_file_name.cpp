@@ -9,9 +9,6 @@
 namespace ondaro {
 namespace {
 
-constexpr std::string_view kExtension = ".json";
-constexpr std::string_view kNameOfNothing = "business";
-
 // Marks that turn the text around them, so that "kulfi\u202Enosj.exe" would read as
 // "kulfiexe.json": they are not printed, and a file name shows no one what they do.
 bool is_direction_mark(std::uint32_t point) {
@@ -42,20 +39,19 @@ void trim(std::string& text) {
     text.erase(text.find_last_not_of(" .") + 1);
 }
 
-// The longest start of `text` within `bytes`, cut before a character, never inside one.
-void cut_to(std::string& text, std::size_t bytes) {
+}  // namespace
+
+void cut_on_character_edge(std::string& text, std::size_t bytes) {
     if (text.size() <= bytes) return;
     std::size_t end = bytes;
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
     text.erase(end);
 }
 
-}  // namespace
-
-std::string dataset_file_name(std::string_view name) {
+std::string plain_name_part(std::string_view text) {
     std::string plain;
     bool blank_pending = false;
-    for (const std::uint32_t point : code_points(name)) {
+    for (const std::uint32_t point : code_points(text)) {
         if (is_space(point) || point == '\t' || point == '\n' || point == '\r') {
             blank_pending = true;
             continue;
@@ -66,14 +62,21 @@ std::string dataset_file_name(std::string_view name) {
         append_utf8(plain, is_refused_in_file_names(point) ? '-' : point);
     }
     trim(plain);
-    if (ends_in(plain, kExtension)) {
-        plain.erase(plain.size() - kExtension.size());
+    return plain;
+}
+
+std::string plain_file_name(std::string_view name, std::string_view extension, std::string_view name_of_nothing) {
+    std::string plain = plain_name_part(name);
+    if (ends_in(plain, extension)) {
+        plain.erase(plain.size() - extension.size());
         trim(plain);
     }
-    cut_to(plain, kMostFileNameBytes - kExtension.size());
+    cut_on_character_edge(plain, kMostFileNameBytes - extension.size());
     trim(plain);
-    if (plain.empty()) plain = kNameOfNothing;
-    return plain + std::string(kExtension);
+    if (plain.empty()) plain = name_of_nothing;
+    return plain + std::string(extension);
 }
+
+std::string dataset_file_name(std::string_view name) { return plain_file_name(name, ".json", "business"); }
 
 }  // namespace ondaro

@@ -3,6 +3,7 @@
 #include "business_file_name.h"
 #include "dataset_file.h"
 #include "keep_arguments.h"
+#include "whole_file.h"
 
 #include <memory>
 #include <utility>

@@ -47,6 +47,12 @@ void on_files(const nlohmann::json& args, Services& services, ReplyTo reply) {
     (services.files.*run)(args, std::move(reply));
 }
 
+template <void (Papers::*run)(const nlohmann::json&, ReplyTo)>
+void on_papers(const nlohmann::json& args, Services& services, ReplyTo reply) {
+    if (!services.papers) return reply(failure("this host cannot save papers"));
+    (services.papers->*run)(args, std::move(reply));
+}
+
 const Command kCommands[] = {
     {"secure_get", on_credentials<secure_get>},
     {"secure_set", on_credentials<secure_set>},
@@ -66,6 +72,9 @@ const Command kCommands[] = {
     {"sync_snapshot", on_sync<&SyncCommands::snapshot>},
     {"sync_invite", on_sync<&SyncCommands::invite>},
     {"sync_revoke", on_sync<&SyncCommands::revoke>},
+    {"paper_bill", on_papers<&Papers::bill>},
+    {"paper_books", on_papers<&Papers::books>},
+    {"paper_open", on_papers<&Papers::open>},
 };
 
 std::string backticked(std::string_view name) {

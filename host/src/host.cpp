@@ -1,7 +1,10 @@
 #include "host.h"
 
 #include "app.h"
+#include "documents_folder.h"
 #include "kept/data_folder.h"
+#include "platform/desktop_folders.h"
+#include "platform/gio_launcher.h"
 #include "platform/gtk_webkit_engine.h"
 #include "platform/secret_service_store.h"
 #include "platform/soup_transport.h"
@@ -48,7 +51,10 @@ int run_host(int argc, char** argv) {
     SoupTransport transport;
     GLibTimers timers;
     SyncCommands sync(SyncPlatform{transport, timers, credentials, businesses});
-    Services services{credentials, businesses, files, &sync};
+    GioLauncher launcher;
+    Papers papers(engine->pdf_printer(), launcher,
+                  documents_folder(std::getenv("XDG_DOCUMENTS_DIR"), desktop_documents_folder(), std::getenv("HOME")));
+    Services services{credentials, businesses, files, &sync, &papers};
     if (auto failure = run_app(*engine, services, embedded_assets(), options)) return fatal(*failure);
     return 0;
 }

@@ -6,10 +6,33 @@
 #include "utf8.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <initializer_list>
 #include <utility>
 
 namespace ondaro {
+namespace {
+
+// "YYYY-MM-DD" naming a day that is on the calendar.
+bool is_iso_date(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    for (const std::size_t digit : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (text[digit] < '0' || text[digit] > '9') return false;
+    }
+    const auto number = [&](std::size_t from, std::size_t count) {
+        int value = 0;
+        for (std::size_t i = from; i < from + count; ++i) value = value * 10 + (text[i] - '0');
+        return value;
+    };
+    const std::chrono::year_month_day date{std::chrono::year{number(0, 4)},
+                                           std::chrono::month{static_cast<unsigned>(number(5, 2))},
+                                           std::chrono::day{static_cast<unsigned>(number(8, 2))}};
+    return date.ok();
+}
+
+}  // namespace
+
 void CommandArguments::refuse(std::string_view name, const std::string& problem) const {
     throw InvalidArgument("invalid argument `" + std::string(name) + "` for command `" +
                           std::string(command_) + "`: " + problem);
@@ -34,6 +57,19 @@ const std::string* CommandArguments::optional_text(std::string_view name) const 
 const std::string& CommandArguments::non_empty_text(std::string_view name) const {
     const auto& value = text(name);
     if (value.empty()) refuse(name, "it is empty");
+    return value;
+}
+
+const std::string& CommandArguments::text_within(std::string_view name, std::size_t most_bytes) const {
+    const auto& value = text(name);
+    if (value.size() > most_bytes) refuse(name, "it is longer than " + std::to_string(most_bytes) + " bytes");
+    if (!is_utf8(value)) refuse(name, "it holds bytes that are not UTF-8");
+    return value;
+}
+
+const std::string& CommandArguments::iso_date(std::string_view name) const {
+    const auto& value = text(name);
+    if (!is_iso_date(value)) refuse(name, "expected a date written 2027-01-31");
     return value;
 }
 

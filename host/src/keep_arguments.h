@@ -30,6 +30,10 @@ public:
     // Nothing when the argument is absent.
     const std::string* optional_text(std::string_view name) const;
     const std::string& non_empty_text(std::string_view name) const;
+    // Text of well-formed UTF-8 within `most_bytes`.
+    const std::string& text_within(std::string_view name, std::size_t most_bytes) const;
+    // A day of the calendar written "2027-01-31".
+    const std::string& iso_date(std::string_view name) const;
     // One line of text a person typed, blank or not: no control characters, not too long.
     const std::string& line(std::string_view name) const;
     // Such a line that is not blank.

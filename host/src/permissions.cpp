@@ -30,6 +30,9 @@ const PermissionCommand kPermissionCommands[] = {
     {"allow-sync", "sync_snapshot"},
     {"allow-sync", "sync_invite"},
     {"allow-sync", "sync_revoke"},
+    {"allow-papers", "paper_bill"},
+    {"allow-papers", "paper_books"},
+    {"allow-papers", "paper_open"},
 };
 
 // Which window holds which permission, while it shows the application's own origin.
@@ -43,6 +46,7 @@ const Grant kGrants[] = {
     {"main", "allow-kept-businesses"},
     {"main", "allow-business-files"},
     {"main", "allow-sync"},
+    {"main", "allow-papers"},
 };
 
 bool window_holds(std::string_view window, std::string_view permission) {

@@ -4,6 +4,7 @@
 #include "business_file_name.h"
 #include "command_channel.h"
 #include "dataset_file.h"
+#include "whole_file.h"
 #include "keep_test_support.h"
 #include "scripted_chooser.h"
 

@@ -147,6 +147,63 @@ case "$case_name" in
     [[ "$answered" == "$expected" ]] || fail "the sync commands answered $answered $(cat "$scratch/stderr")"
     ;;
 
+  papers)
+    # Papers through the real channel, printer and launcher: a bill printed from the window
+    # and the books saved into a documents folder that is not there yet, two bills at once,
+    # and each shown by the desktop's default application, here a viewer that notes what it
+    # was given; with no application set for them, the failure says so.
+    documents="$scratch/Papers/Documents"
+    mkdir -p "$scratch/apps/applications" "$scratch/config" "$scratch/bare/applications"
+    ln -s /usr/share/mime "$scratch/bare/mime"
+    printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s/opened"\n' "$scratch" >"$scratch/viewer"
+    chmod +x "$scratch/viewer"
+    printf '[Desktop Entry]\nType=Application\nName=Viewer\nExec=%s %%u\nMimeType=application/pdf;inode/directory;\n' \
+      "$scratch/viewer" >"$scratch/apps/applications/ondaro-viewer.desktop"
+    printf '[Default Applications]\napplication/pdf=ondaro-viewer.desktop\ninode/directory=ondaro-viewer.desktop\n' \
+      >"$scratch/config/mimeapps.list"
+    papers_probe="const BUSINESS = $(js_string "$business");
+      if (!document.body.innerText.includes(BUSINESS)) return '';
+      const host = window.ondaroHost;
+      const outcome = (call) => call.then((ok) => ({ ok }), (error) => ({ error }));
+      const billArgs = { business: 'Matka Kulfi House', code: 'MKH·04', billRef: 'MKH/2026-27/041' };
+      const [bill, second] = await Promise.all([outcome(host.invoke('paper_bill', billArgs)),
+                                                outcome(host.invoke('paper_bill', billArgs))]);
+      const table = '\\uFEFF\"Amount (₹)\"\\r\\n7200.00\\r\\n';
+      const books = await outcome(host.invoke('paper_books', { business: 'Matka Kulfi House', from: '2027-01-01',
+        to: '2027-01-31', orders: table, payments: table, expenses: table }));
+      const shown = [bill, books].map((paper) => paper.ok && outcome(host.invoke('paper_open', { paper: paper.ok.paper })));
+      const unknown = await outcome(host.invoke('paper_open', { paper: 'ffffffffffffffffffffffffffffffff' }));
+      return JSON.stringify({ bill, second, books, shown: await Promise.all(shown), unknown });"
+    answered=$(XDG_DOCUMENTS_DIR="$documents" XDG_DATA_HOME="$scratch/apps" XDG_CONFIG_HOME="$scratch/config" \
+      probe --probe "$papers_probe")
+    paper() { sed -n "s/.*\"$1\":{\"ok\":{[^}]*\"paper\":\"\([0-9a-f]*\)\".*/\1/p" <<<"$answered"; }
+    expected="{\"bill\":{\"ok\":{\"file\":\"Matka Kulfi House — MKH·04 — MKH-2026-27-041.pdf\",\"folder\":\"Documents\",\"paper\":\"$(paper bill)\"}},"
+    expected+='"second":{"error":"a bill is being written already"},'
+    expected+="\"books\":{\"ok\":{\"files\":[\"Matka Kulfi House — books 2027-01-01 to 2027-01-31 — orders.csv\","
+    expected+="\"Matka Kulfi House — books 2027-01-01 to 2027-01-31 — payments.csv\","
+    expected+="\"Matka Kulfi House — books 2027-01-01 to 2027-01-31 — expenses.csv\"],\"folder\":\"Documents\",\"paper\":\"$(paper books)\"}},"
+    expected+='"shown":[{"ok":null},{"ok":null}],'
+    expected+='"unknown":{"error":"invalid argument `paper` for command `paper_open`: no paper of that id was saved since Ondaro started"}}'
+    [[ -n "$(paper bill)" && "$answered" == "$expected" ]] || fail "the paper commands answered $answered $(cat "$scratch/stderr")"
+    pdf="$documents/Matka Kulfi House — MKH·04 — MKH-2026-27-041.pdf"
+    # Letters as they are shown (the page's header is in capitals, "fi" may be one glyph).
+    text=$(pdftotext -enc UTF-8 "$pdf" - 2>&1 | sed 's/ﬁ/fi/g')
+    [[ "${text,,}" == *"${business,,}"* ]] || fail "the printed bill does not hold the page's text \"$business\": $text"
+    [[ "$(ls -A "$documents" | wc -l)" == 4 ]] || fail "the documents folder holds: $(ls -A "$documents")"
+    [[ "$(stat -c %a "$scratch/Papers")" == 700 ]] || fail "the documents folder's parent was made $(stat -c %a "$scratch/Papers")"
+    for _ in $(seq 50); do [[ "$(wc -l <"$scratch/opened" 2>/dev/null)" == 2 ]] && break; sleep 0.1; done
+    # GIO hands a local file to an application by its path.
+    [[ "$(sort "$scratch/opened" 2>/dev/null)" == "$(printf '%s\n' "$pdf" "$documents" | sort)" ]] ||
+      fail "the viewer was given $(cat "$scratch/opened" 2>/dev/null), not the bill and the folder"
+    # No application at all: the mime database alone, no desktop files.
+    nothing=$(XDG_DOCUMENTS_DIR="$documents" XDG_DATA_HOME="$scratch/bare" XDG_DATA_DIRS="$scratch/bare" \
+      XDG_CONFIG_HOME="$scratch/bare" XDG_CONFIG_DIRS="$scratch/bare" probe --probe "
+      const host = window.ondaroHost;
+      const { paper } = await host.invoke('paper_bill', { business: 'Matka Kulfi House', code: 'MKH·04', billRef: '' });
+      return await host.invoke('paper_open', { paper }).then(() => 'opened', (error) => error);")
+    [[ "$nothing" == "No application is set to open PDF files." ]] || fail "with no viewer, paper_open answered $nothing $(cat "$scratch/stderr")"
+    ;;
+
   policy)
     report=$(probe --probe '
       const violated = [];

@@ -35,19 +35,27 @@ std::string path_in(const std::string& folder, std::string_view name) {
     return path;
 }
 
-void make_private_folder(const std::string& folder) {
+int make_private_folders(const std::string& folder, std::string& failed) {
     for (auto slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
         const std::string part = folder.substr(0, slash);
         if (!part.empty() && part.back() != '/' && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-            fail("could not make the folder", part);
+            failed = part;
+            return errno;
         }
         if (slash == std::string::npos) break;
     }
+    failed = folder;
     struct stat made {};
-    if (::stat(folder.c_str(), &made) != 0) fail("could not make the folder", folder);
-    if (!S_ISDIR(made.st_mode)) {
-        errno = ENOTDIR;
-        fail("could not make the folder", folder);
+    if (::stat(folder.c_str(), &made) != 0) return errno;
+    if (!S_ISDIR(made.st_mode)) return ENOTDIR;
+    return 0;
+}
+
+void make_private_folder(const std::string& folder) {
+    std::string failed;
+    if (const int error = make_private_folders(folder, failed)) {
+        errno = error;
+        fail("could not make the folder", failed);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "../reply.h"
 #include "../serving.h"
 #include "file_chooser.h"
+#include "pdf_printer.h"
 
 #include <functional>
 #include <optional>
@@ -49,6 +50,8 @@ public:
     virtual void evaluate(std::string_view function_body, ScriptCallback callback) = 0;
     // The desktop's own file dialogs, each over the window.
     virtual FileChooser& file_chooser() = 0;
+    // Prints the web view's page to PDF.
+    virtual PdfPrinter& pdf_printer() = 0;
 
     // Runs until the window closes or quit() is called. Nothing, or why the web view died.
     virtual std::optional<std::string> run() = 0;

@@ -7,6 +7,7 @@
 
 #include "../url.h"
 #include "gtk_file_dialogs.h"
+#include "gtk_pdf_printer.h"
 
 #include <vector>
 
@@ -152,6 +153,8 @@ public:
         window_label_ = config.label;
         const std::string policy(view_policy);
         WebKitSettings* settings = webkit_settings_new();
+        // A printed bill keeps the page's shading and rules.
+        webkit_settings_set_print_backgrounds(settings, TRUE);
         if (!has_gpu()) {
             webkit_settings_set_hardware_acceleration_policy(settings,
                                                              WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
@@ -209,6 +212,8 @@ public:
     }
 
     FileChooser& file_chooser() override { return files_; }
+
+    PdfPrinter& pdf_printer() override { return printer_; }
 
     std::optional<std::string> run() override {
         gtk_main();
@@ -345,6 +350,7 @@ private:
     bool view_handed_to_automation_ = false;
     std::vector<guint> signal_sources_;
     GtkFileDialogs files_{[this] { return window_ ? GTK_WINDOW(window_) : nullptr; }};
+    GtkPdfPrinter printer_{[this] { return view_; }};
 };
 
 }  // namespace
