@@ -30,8 +30,9 @@ using Json = nlohmann::ordered_json;
 
 // A fixed start, so that a seed and a step name one state.
 constexpr std::int64_t kLoadedAt = 1'765'000'000'000;
-// Bytes enough for one set of screen parameters.
-constexpr std::size_t kParamBytes = 512;
+// Bytes enough for one set of screen parameters: a typed text may take 300 of them,
+// and those picked last would otherwise be left with none and always read empty.
+constexpr std::size_t kParamBytes = 8192;
 
 struct Walk {
   StatePtr state;
