@@ -1,6 +1,7 @@
 import { useState } from 'preact/hooks'
 import { useView } from '../bridge/useCore'
 import { BillingSheet } from '../conversations/BillingSheet'
+import { ExportBooksButton } from '../papers/ExportBooksButton'
 import { ScreenHead } from '../shell/ScreenHead'
 import { AuditLog } from './AuditLog'
 import { BooksTiles } from './BooksTiles'
@@ -24,6 +25,7 @@ export function Books() {
       <div class="page books">
         <div class="meta">{books.meta}</div>
         <BooksTiles tiles={books.tiles} />
+        <ExportBooksButton label={books.exportLabel} />
         <SpendingByTeam groups={books.groups} noSpending={books.noSpending} />
         <MoneyOut
           books={books}

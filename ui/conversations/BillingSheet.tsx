@@ -3,6 +3,7 @@ import { useDispatch, useView } from '../bridge/useCore'
 import { goTo } from '../shell/router'
 import { Sheet } from '../shell/Sheet'
 import { useStateAcrossSplit } from '../shell/useStateAcrossSplit'
+import { BillPdfButton } from '../papers/BillPdfButton'
 import { BillForm } from './BillForm'
 import { BillingActions } from './BillingActions'
 import { PaymentForm } from './PaymentForm'
@@ -84,6 +85,7 @@ export function BillingSheet({ orderId, onClose }: { orderId: string; onClose: (
           onThread={openThread}
         />
       )}
+      {mode === 'none' && billing.billPdf !== null && <BillPdfButton orderId={orderId} label={billing.billPdf} />}
       {billing.fullyReceived && <p class="meta wrap">Fully received — move to Paid? Your call, never automatic.</p>}
     </Sheet>
   )

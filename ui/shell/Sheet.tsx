@@ -24,9 +24,15 @@ function focusInside(panel: HTMLElement) {
   target.focus()
 }
 
-// Tab and Shift+Tab go round the sheet's own controls and never leave it.
+// A toast drawn over the sheet (the notice after a paper was written) may carry a button
+// that belongs to what the sheet did; the round takes it in.
+function toastControls(): HTMLElement[] {
+  return [...document.querySelectorAll<HTMLElement>('.toast button')]
+}
+
+// Tab and Shift+Tab go round the sheet's own controls and any toast's, and never leave them.
 function keepTabInside(event: KeyboardEvent, panel: HTMLElement) {
-  const items = focusables(panel)
+  const items = [...focusables(panel), ...toastControls()]
   event.preventDefault()
   if (items.length === 0) return panel.focus()
   const at = items.indexOf(document.activeElement as HTMLElement)

@@ -1,5 +1,7 @@
 import { useLayoutEffect } from 'preact/hooks'
 import { useView } from '../bridge/useCore'
+import { PaperRoot } from '../papers/PaperRoot'
+import { PaperToast } from '../papers/PaperToast'
 import { replacePath, usePath } from './router'
 import { screenFor } from './screenFor'
 import { SideNav } from './SideNav'
@@ -8,8 +10,8 @@ import { ToastDisplay } from './ToastDisplay'
 import { useIsWide } from './useIsWide'
 
 // The frame of every screen: side navigation or tab bar by width, the route's screen,
-// and the toast on top. A path the persona may not use is replaced by the start, so it
-// stays out of the back history.
+// and the toasts on top; the bill being printed, if one is, outside it all. A path the
+// persona may not use is replaced by the start, so it stays out of the back history.
 export function Shell() {
   const path = usePath()
   const wide = useIsWide()
@@ -27,6 +29,8 @@ export function Shell() {
       </main>
       {wide ? null : <TabBar path={path} />}
       <ToastDisplay />
+      <PaperToast />
+      <PaperRoot />
     </div>
   )
 }
