@@ -15,9 +15,9 @@ import { kulfi, openOrder } from './orderPage.mjs'
 import { installPapersHost } from './papersHost.mjs'
 
 const SHOTS = process.env.ONDARO_SHOTS
-// A4's width inside the page's margins, at the engine's 96 pixels to the inch: the
-// window the print style sheet is tried in (the PDF has its own A4 pages).
-const PRINTABLE = { width: Math.floor((178 / 25.4) * 96), height: 960 }
+// A4's width inside the printer's quarter-inch margins, at the engine's 96 pixels to the
+// inch: the window the print style sheet is tried in (the PDF has its own A4 pages).
+const PRINTABLE = { width: Math.floor(((210 - 12.7) / 25.4) * 96), height: 1000 }
 
 function withClient(name) {
   const dataset = kulfi()
