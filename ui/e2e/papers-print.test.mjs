@@ -60,6 +60,14 @@ describe('the bill as printed', () => {
   })
   after(() => harness.close())
 
+  test('with no bill on the page, a print shows the app as it stands rather than an empty page', async () => {
+    const shell = await openOrder(harness, 'o4', { viewport: PRINTABLE })
+    await shell.page.emulateMedia({ media: 'print' })
+    const shown = await shell.page.evaluate(() => getComputedStyle(document.getElementById('root')).display)
+    assert.notEqual(shown, 'none')
+    await shell.context.close()
+  })
+
   // A name of 2,000 characters wraps over some forty lines, and the bill goes on to a
   // second page; every other bill is one page.
   const pagesFor = (name) => (name.length > 1000 ? '2' : '1')
