@@ -7,7 +7,7 @@ import { after, before, describe, test } from 'node:test'
 import assert from 'node:assert/strict'
 import { seriousViolations } from './axe.mjs'
 import { startPage } from './harness.mjs'
-import { openOrder } from './orderPage.mjs'
+import { kulfi, openOrder } from './orderPage.mjs'
 import { installPapersHost } from './papersHost.mjs'
 import { NARROW, WIDE } from './shellPage.mjs'
 
@@ -16,11 +16,12 @@ const BILL_PDF = 'Bill as PDF'
 const O4_FILE = 'Matka Kulfi House — MKH·04 — MKH-2026-27-041.pdf'
 
 // The billing sheet of an order, on a page with the papers' host (or, `host: false`, none).
-async function openBilling(harness, orderId, { host = true, viewport = WIDE, holdClock = true } = {}) {
+async function openBilling(harness, orderId, { host = true, viewport = WIDE, holdClock = true, dataset } = {}) {
   let papers = null
   const shell = await openOrder(harness, orderId, {
     viewport,
     holdClock,
+    dataset,
     beforeLoad: host ? async (page) => (papers = await installPapersHost(page)) : undefined,
   })
   await shell.thread.getByRole('button', { name: 'Billing and payments' }).click()
@@ -124,6 +125,22 @@ describe('a bill written as a PDF', () => {
     const sorted = [...times].sort((a, b) => a - b)
     console.log(`# press to paper_bill over ${times.length}: first ${times[0].toFixed(1)} ms, median ${sorted[7].toFixed(1)} ms, worst ${sorted.at(-1).toFixed(1)} ms`)
     assert.ok(papers.calls.every((call) => call.name !== 'paper_bill' || call.shown?.fontsLoaded), 'a bill was printed before its fonts were in')
+    await shell.context.close()
+  })
+
+  test('the host is asked to print only once the faces of the bill’s own letters have arrived', async () => {
+    // Only the bill shows the city in the regular weight on a narrow window, and "ñ" is
+    // in the face fetched when a text first needs it.
+    const dataset = kulfi()
+    dataset.business.city = 'Ñuñoa'
+    const shell = await openBilling(harness, 'o4', { viewport: NARROW, dataset })
+    const { page, papers } = shell
+    const faceIn = () => page.evaluate(() => document.fonts.check('400 1em "IBM Plex Sans"', 'ñ'))
+    assert.equal(await faceIn(), false, 'the face was there before the bill, so this proves nothing')
+    papers.whilePrinting = (shown) => shown.evaluate(() => document.fonts.check('400 1em "IBM Plex Sans"', 'ñ'))
+    await shell.billButton.click()
+    await until(() => papers.callsTo('paper_bill').length === 1, 'paper_bill')
+    assert.equal(papers.callsTo('paper_bill')[0].shown, true, 'the bill was printed before its face arrived')
     await shell.context.close()
   })
 

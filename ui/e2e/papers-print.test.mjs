@@ -15,9 +15,9 @@ import { kulfi, openOrder } from './orderPage.mjs'
 import { installPapersHost } from './papersHost.mjs'
 
 const SHOTS = process.env.ONDARO_SHOTS
-// A4's width inside the page's margins, at the engine's 96 pixels to the inch: the
-// window the print style sheet is tried in (the PDF has its own A4 pages).
-const PRINTABLE = { width: Math.floor((178 / 25.4) * 96), height: 960 }
+// A4's width inside the printer's quarter-inch margins, at the engine's 96 pixels to the
+// inch: the window the print style sheet is tried in (the PDF has its own A4 pages).
+const PRINTABLE = { width: Math.floor(((210 - 12.7) / 25.4) * 96), height: 1000 }
 
 function withClient(name) {
   const dataset = kulfi()
@@ -59,6 +59,14 @@ describe('the bill as printed', () => {
     folder = SHOTS ?? mkdtempSync(join(tmpdir(), 'ondaro-bill-'))
   })
   after(() => harness.close())
+
+  test('with no bill on the page, a print shows the app as it stands rather than an empty page', async () => {
+    const shell = await openOrder(harness, 'o4', { viewport: PRINTABLE })
+    await shell.page.emulateMedia({ media: 'print' })
+    const shown = await shell.page.evaluate(() => getComputedStyle(document.getElementById('root')).display)
+    assert.notEqual(shown, 'none')
+    await shell.context.close()
+  })
 
   // A name of 2,000 characters wraps over some forty lines, and the bill goes on to a
   // second page; every other bill is one page.
