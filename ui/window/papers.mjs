@@ -60,9 +60,9 @@ export function readPdf(file) {
   return { pages, width, height, fonts, text, written, rightmost }
 }
 
-// The first page as a PNG beside `png`'s name, to look at.
-export function pdfPicture(file, png) {
-  run('pdftoppm', ['-png', '-r', '70', '-singlefile', '-f', '1', file, png.replace(/\.png$/, '')])
+// Each page as a PNG named from `prefix` and the page's number, to look at.
+export function pdfPictures(file, prefix) {
+  run('pdftoppm', ['-png', '-r', '70', file, prefix])
 }
 
 // A CSV file as a spreadsheet reads it: the byte-order mark first, then the header row and

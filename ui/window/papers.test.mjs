@@ -8,7 +8,7 @@ import assert from 'node:assert/strict'
 import { existsSync, mkdirSync, readdirSync } from 'node:fs'
 import { join } from 'node:path'
 import { dispatchAll, keepCopyFromPicker } from './keptBusiness.mjs'
-import { paiseOf, papersDesktop, pdfPicture, readCsv, readPdf } from './papers.mjs'
+import { paiseOf, papersDesktop, pdfPictures, readCsv, readPdf } from './papers.mjs'
 import { startWindowDriver } from './windowDriver.mjs'
 
 // A4 in points, as the PDF states its page size.
@@ -64,7 +64,7 @@ function lookAt(file, label) {
   if (!shotsFolder()) return
   mkdirSync(shotsFolder(), { recursive: true })
   shots += 1
-  pdfPicture(file, join(shotsFolder(), `paper-${shots}-${label}.png`))
+  pdfPictures(file, join(shotsFolder(), `paper-${shots}-${label}`))
 }
 
 // The books tiles of the month as the screen shows them, in paise.
@@ -153,6 +153,8 @@ describe('papers that leave the app', { timeout: 300_000 }, () => {
       assert.ok(flat.includes('w'.repeat(2000)), 'the long name is not whole on the bill')
       assert.ok(pdf.text.includes('=HYPERLINK'), 'the title is not on the bill')
       assert.ok(pdf.rightmost <= pdf.width, `text runs off the page, to ${pdf.rightmost} pt of ${pdf.width}`)
+      // A name of 2,000 letters fills more than a page: the bill goes on, on the next one.
+      assert.equal(pdf.pages, 2)
       assert.ok(pdf.text.includes('₹12,345.50') || pdf.text.includes('₹12,346'), `the billed value is not there:\n${pdf.text.slice(0, 3000)}`)
     } finally {
       await window.close()
