@@ -4,6 +4,7 @@
 // screen), the notice after it, a refusal, the keyboard and the axe rules.
 import { after, before, describe, test } from 'node:test'
 import assert from 'node:assert/strict'
+import { parse } from 'csv-parse/sync'
 import { booksOnScreen } from './adminPage.mjs'
 import { seriousViolations } from './axe.mjs'
 import { startPage } from './harness.mjs'
@@ -41,28 +42,12 @@ async function until(holds, what) {
   }
 }
 
-// A CSV text as a spreadsheet reads it: the byte-order mark, CRLF rows, quoted cells
-// with their quotes doubled. Gives the header and the rows as records by column name.
+// A CSV text as a spreadsheet reads it, after its byte-order mark: the header and the rows
+// as records by column name.
 function readCsv(text) {
   assert.equal(text[0], '\uFEFF', 'the file does not begin with the byte-order mark')
-  const rows = [[]]
-  let cell = ''
-  let quoted = false
-  for (let at = 1; at < text.length; at++) {
-    const char = text[at]
-    if (quoted) {
-      if (char === '"' && text[at + 1] === '"') (cell += '"'), at++
-      else if (char === '"') quoted = false
-      else cell += char
-    } else if (char === '"') quoted = true
-    else if (char === ',') rows.at(-1).push(cell), (cell = '')
-    else if (char === '\r' && text[at + 1] === '\n') rows.at(-1).push(cell), (cell = ''), rows.push([]), at++
-    else cell += char
-  }
-  if (cell !== '' || rows.at(-1).length > 0) rows.at(-1).push(cell)
-  else rows.pop()
-  const [header, ...records] = rows
-  return { header, records: records.map((row) => Object.fromEntries(header.map((name, index) => [name, row[index]]))) }
+  const [header, ...rows] = parse(text, { bom: true })
+  return { header, records: rows.map((row) => Object.fromEntries(header.map((name, index) => [name, row[index]]))) }
 }
 
 const paise = (rupees) => Math.round(Number(rupees) * 100)
