@@ -7,6 +7,7 @@
 #include "../tests/scratch_folder.h"
 #include "../tests/scripted_launcher.h"
 #include "papers.h"
+#include "platform/glib_timers.h"
 #include "platform/gtk_webkit_engine.h"
 
 #include <algorithm>
@@ -51,7 +52,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     ScriptedLauncher launcher;
-    Papers papers(engine->pdf_printer(), launcher, scratch / "Documents");
+    GLibTimers timers;
+    Papers papers(engine->pdf_printer(), launcher, timers, scratch / "Documents");
     const nlohmann::json bill = {{"business", "Matka Kulfi House"}, {"code", "MKH·04"}, {"billRef", "MKH/2026-27/041"}};
     std::vector<double> took;
     std::optional<std::string> problem;

@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SyncCommands sync(SyncPlatform{network, network, store, businesses});
     ScriptedPrinter printer;
     ScriptedLauncher launcher;
-    Papers papers(printer, launcher, data_folder() + "/Documents");
+    Papers papers(printer, launcher, network, data_folder() + "/Documents");
     Services services{store, businesses, files, &sync, &papers};
     const bool allowed = window == "main" && origin == kAppOrigin;
     const std::string before = allowed ? std::string() : folder_state();

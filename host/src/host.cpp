@@ -7,6 +7,7 @@
 #include "platform/gio_launcher.h"
 #include "platform/gtk_webkit_engine.h"
 #include "platform/secret_service_store.h"
+#include "platform/glib_timers.h"
 #include "platform/soup_transport.h"
 
 #include <chrono>
@@ -52,7 +53,7 @@ int run_host(int argc, char** argv) {
     GLibTimers timers;
     SyncCommands sync(SyncPlatform{transport, timers, credentials, businesses});
     GioLauncher launcher;
-    Papers papers(engine->pdf_printer(), launcher,
+    Papers papers(engine->pdf_printer(), launcher, timers,
                   documents_folder(std::getenv("XDG_DOCUMENTS_DIR"), desktop_documents_folder(), std::getenv("HOME")));
     Services services{credentials, businesses, files, &sync, &papers};
     if (auto failure = run_app(*engine, services, embedded_assets(), options)) return fatal(*failure);

@@ -59,6 +59,18 @@ std::string new_paper_id() {
 
 }  // namespace
 
+struct Papers::Printing {
+    ReplyTo reply;
+    std::unique_ptr<TimerCall> given_up;
+
+    // Gives the answer once; the reply is gone after it.
+    void answer(Reply answer) {
+        auto once = std::move(reply);
+        reply = nullptr;
+        once(std::move(answer));
+    }
+};
+
 std::optional<std::string> Papers::ready_folder() const {
     if (!folder_) return "there is no Documents folder: neither XDG_DOCUMENTS_DIR nor HOME names one";
     return ready_documents_folder(*folder_);
@@ -92,14 +104,23 @@ void Papers::bill(const nlohmann::json& args, ReplyTo reply) {
     if (const int* error = std::get_if<int>(&made)) return reply(failure(documents_folder_problem(*folder_, *error)));
     auto file = std::make_shared<FileBeside>(std::move(std::get<FileBeside>(made)));
     file->hand_over();
-    printing_ = true;
-    printer_.print_to_pdf(file->partial_path(), [this, file, path, name, reply = std::move(reply)](
-                                                    std::optional<std::string> problem) {
-        printing_ = false;
-        if (problem) return reply(failure(*problem));
-        if (!is_whole_pdf(file->partial_path())) return reply(failure("the printed bill is not a whole PDF file"));
-        if (auto unwritten = file->put_in_place()) return reply(failure(*unwritten));
-        reply(success({{"file", name}, {"folder", folder_name()}, {"paper", hand_out({path, false})}}));
+    auto printing = std::make_shared<Printing>(Printing{std::move(reply), nullptr});
+    printing_ = printing;
+    // Either the print's end or the wait answers, whichever comes first; the other finds
+    // the answer given. A print that ends after it was given up takes its file with it.
+    printing->given_up = timers_.after(kLongestPrint, [this, printing] {
+        if (!printing->reply) return;
+        if (printing_ == printing) printing_ = nullptr;
+        printing->answer(failure("the bill was not written: printing it took more than a minute"));
+    });
+    printer_.print_to_pdf(file->partial_path(), [this, printing, file, path, name](std::optional<std::string> problem) {
+        if (!printing->reply) return;
+        printing->given_up.reset();
+        if (printing_ == printing) printing_ = nullptr;
+        if (problem) return printing->answer(failure(*problem));
+        if (!is_whole_pdf(file->partial_path())) return printing->answer(failure("the printed bill is not a whole PDF file"));
+        if (auto unwritten = file->put_in_place()) return printing->answer(failure(*unwritten));
+        printing->answer(success({{"file", name}, {"folder", folder_name()}, {"paper", hand_out({path, false})}}));
     });
 }
 

@@ -2,11 +2,14 @@
 
 #include "platform/launcher.h"
 #include "platform/pdf_printer.h"
+#include "platform/timers.h"
 #include "reply.h"
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,12 +22,16 @@ namespace ondaro {
 class Papers {
 public:
     // `folder` is where papers are saved; nothing when no folder could be named.
-    Papers(PdfPrinter& printer, Launcher& launcher, std::optional<std::string> folder)
-        : printer_(printer), launcher_(launcher), folder_(std::move(folder)) {}
+    Papers(PdfPrinter& printer, Launcher& launcher, Timers& timers, std::optional<std::string> folder)
+        : printer_(printer), launcher_(launcher), timers_(timers), folder_(std::move(folder)) {}
+
+    // A one-page bill prints in tens of milliseconds; a print not done by then has stalled
+    // and is given up, so that the next bill can be written.
+    static constexpr std::chrono::seconds kLongestPrint{60};
 
     // paper_bill {business, code, billRef}: prints the page as it is now to
     // "<business> — <code> — <billRef>.pdf"; answers {file, folder, paper} once the file is
-    // in place. One bill at a time.
+    // in place. One bill at a time, each given up after kLongestPrint.
     void bill(const nlohmann::json& args, ReplyTo reply);
     // paper_books {business, from, to, orders, payments, expenses}: the three texts as CSV
     // files, all in place or none; answers {files, folder, paper}.
@@ -47,8 +54,11 @@ private:
 
     PdfPrinter& printer_;
     Launcher& launcher_;
+    Timers& timers_;
     std::optional<std::string> folder_;
-    bool printing_ = false;
+    // The bill being printed: its answer still to give, and the wait that gives it up.
+    struct Printing;
+    std::shared_ptr<Printing> printing_;
     std::map<std::string, Paper> handed_out_;
 };
 

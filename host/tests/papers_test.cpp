@@ -9,6 +9,7 @@
 #include "paper_file_names.h"
 #include "scripted_launcher.h"
 #include "scripted_printer.h"
+#include "scripted_timers.h"
 #include "whole_file.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +70,8 @@ public:
     BusinessFiles files{chooser};
     ScriptedPrinter printer;
     ScriptedLauncher launcher;
-    Papers papers{printer, launcher, documents};
+    ScriptedTimers timers;
+    Papers papers{printer, launcher, timers, documents};
     Services services{credentials, businesses, files, nullptr, &papers};
     std::optional<Reply> answered;
 };
@@ -298,6 +300,28 @@ TEST(PaperBill, OneAtATime) {
     EXPECT_TRUE(host.bill(kKulfiBill).ok) << "no bill could be printed after the last one";
 }
 
+// A print that stalls is given up after a while, so bills can be written again; if it ends
+// after all, it answers nothing more and leaves no file behind.
+TEST(PaperBill, APrintThatStallsIsGivenUpAndLeavesNothing) {
+    PapersHost host;
+    host.call("paper_bill", kKulfiBill);
+    EXPECT_FALSE(host.answered);
+    ASSERT_EQ(host.timers.pending(), std::vector<std::chrono::milliseconds>{Papers::kLongestPrint});
+    ASSERT_TRUE(host.timers.fire(Papers::kLongestPrint + std::chrono::seconds(1)));
+    ASSERT_TRUE(host.answered);
+    EXPECT_FALSE(host.answered->ok);
+    EXPECT_EQ(message_of(*host.answered), "the bill was not written: printing it took more than a minute");
+
+    host.answered.reset();
+    host.printer.finish();
+    EXPECT_FALSE(host.answered) << "a print given up answered again";
+    EXPECT_EQ(names_in(host.documents), std::set<std::string>{}) << "a print given up left a file";
+
+    const Reply next = host.bill(kKulfiBill);
+    EXPECT_TRUE(next.ok) << message_of(next);
+    EXPECT_TRUE(host.timers.pending().empty()) << "a bill written in time is still waited on";
+}
+
 // A print that fails, or stops short of a whole PDF, leaves the bill saved before as it was
 // and nothing beside it.
 TEST(PaperBill, APrintThatFailsLeavesNothingAndTheEarlierBillAsItWas) {
@@ -339,7 +363,7 @@ TEST(PaperCommands, AFolderThatCannotBeMadeIsAClearFailureAndNothingIsWritten) {
 
 TEST(PaperCommands, WithoutAnyDocumentsFolderTheyFail) {
     PapersHost host;
-    Papers nowhere(host.printer, host.launcher, std::nullopt);
+    Papers nowhere(host.printer, host.launcher, host.timers, std::nullopt);
     std::optional<Reply> reply;
     nowhere.books(kulfi_books(), [&](Reply answer) { reply = std::move(answer); });
     ASSERT_TRUE(reply);

@@ -2,6 +2,7 @@
 // operation and the host's papers into a documents folder; poppler's tools read the PDF back.
 // Runs under a display (Xvfb) on a private session bus.
 #include "papers.h"
+#include "platform/glib_timers.h"
 #include "platform/gtk_webkit_engine.h"
 #include "scratch_folder.h"
 #include "scripted_launcher.h"
@@ -79,7 +80,7 @@ public:
         engine_ = make_gtk_webkit_engine(kApp, failure);
         if (!engine_) throw std::runtime_error(failure);
         if (auto problem = engine_->open_window(kTestWindow, "")) throw std::runtime_error(*problem);
-        papers_.emplace(engine_->pdf_printer(), launcher_, documents);
+        papers_.emplace(engine_->pdf_printer(), launcher_, timers_, documents);
     }
 
     // paper_bill's answer for `args`, once the page has loaded and the bill is written.
@@ -103,6 +104,7 @@ private:
     const std::string page_path_ = scratch / "bill.html";
     std::unique_ptr<Engine> engine_;
     ScriptedLauncher launcher_;
+    GLibTimers timers_;
     std::optional<Papers> papers_;
 };
 

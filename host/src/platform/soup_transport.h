@@ -22,11 +22,4 @@ private:
     SoupSession* session_;
 };
 
-// Timers on the thread's default main context.
-class GLibTimers final : public Timers {
-public:
-    std::unique_ptr<TimerCall> after(std::chrono::milliseconds delay, std::function<void()> call) override;
-    std::unique_ptr<TimerCall> soon(std::function<void()> call) override;
-};
-
 }  // namespace ondaro
