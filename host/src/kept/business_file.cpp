@@ -218,18 +218,12 @@ BusinessContents read_business(const std::string& path) {
 
 BusinessWriter::BusinessWriter(const std::string& path)
     : db_(open_for_writing(path)),
-      transactions_(db_),
+      writes_(db_),
       count_(db_.prepare("SELECT max(coalesce((SELECT max(seq) FROM journal), 0),"
                          " coalesce((SELECT max(seq) FROM snapshot), 0))")),
-      insert_entry_(db_.prepare("INSERT INTO journal (seq, entry) VALUES (?1, ?2)")),
-      drop_snapshots_(db_.prepare("DELETE FROM snapshot WHERE seq <= ?1")),
-      insert_snapshot_(db_.prepare("INSERT INTO snapshot (seq, state) VALUES (?1, ?2)")),
-      drop_entries_(db_.prepare("DELETE FROM journal WHERE seq <= ?1")),
       dataset_(db_.prepare("SELECT name, text FROM dataset WHERE only = 1")),
       dataset_name_(db_.prepare("SELECT name FROM dataset WHERE only = 1")),
-      keep_dataset_(db_.prepare(kKeepDataset)),
-      relabel_(db_.prepare("UPDATE business SET name = ?1, city = ?2 WHERE only = 1")),
-      sync_(db_) {}
+      sync_(db_, writes_) {}
 
 std::optional<KeptDataset> BusinessWriter::dataset() {
     if (!dataset_.step()) return std::nullopt;
@@ -247,17 +241,11 @@ std::optional<std::string> BusinessWriter::dataset_name() {
 
 std::int64_t BusinessWriter::append(std::span<const std::string> entries, const std::string* snapshot,
                                     const KeptDataset* dataset, const BusinessLabel* label) {
-    return transactions_.run([&] {
+    return writes_.in_transaction([&] {
         auto count = count_.single_integer();
-        for (const auto& entry : entries) insert_entry_.bind(1, ++count).bind(2, entry).run();
-        // Only the newest snapshot and the actions after it are kept: opening never needs more.
-        if (snapshot) {
-            drop_snapshots_.bind(1, count).run();
-            insert_snapshot_.bind(1, count).bind_blob(2, *snapshot).run();
-            drop_entries_.bind(1, count).run();
-            if (dataset) keep_dataset_.bind(1, dataset->name).bind_blob(2, dataset->text).run();
-        }
-        if (label) relabel_.bind(1, label->name).bind(2, label->city).run();
+        for (const auto& entry : entries) writes_.add_entry(++count, entry);
+        if (snapshot) writes_.snapshot_at(count, *snapshot, dataset);
+        if (label) writes_.relabel(label->name, label->city);
         // The count is returned once the batch is durable, never for a batch not kept.
         return count;
     });

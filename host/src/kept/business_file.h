@@ -2,7 +2,7 @@
 
 #include "business_link.h"
 #include "dataset_apart.h"
-#include "transaction.h"
+#include "kept_writes.h"
 #include "sqlite.h"
 #include "sync_log.h"
 
@@ -58,6 +58,9 @@ BusinessContents read_business(const std::string& path);
 class BusinessWriter {
 public:
     explicit BusinessWriter(const std::string& path);
+    // Its sync log holds its writes by reference: a writer stays where it was made.
+    BusinessWriter(const BusinessWriter&) = delete;
+    BusinessWriter& operator=(const BusinessWriter&) = delete;
 
     // Adds `entries` after the actions kept so far, and `snapshot`, when given, as the state
     // after the last of them, with `dataset` in place of the one kept before when given, and
@@ -73,10 +76,8 @@ public:
 
 private:
     Database db_;
-    Transactions transactions_;
-    Statement count_;
-    Statement insert_entry_, drop_snapshots_, insert_snapshot_, drop_entries_;
-    Statement dataset_, dataset_name_, keep_dataset_, relabel_;
+    KeptWrites writes_;
+    Statement count_, dataset_, dataset_name_;
     SyncLog sync_;
 };
 

@@ -79,7 +79,7 @@ std::vector<KeptBusiness> BusinessStore::list() const {
 // can only be the dataset of the business whose page wrote it, open in this window.
 std::optional<KeptDataset> BusinessStore::dataset_for_new(SnapshotToStore& snapshot) {
     if (!snapshot.names) return std::move(snapshot.dataset);
-    auto held = open_ ? open_->writer.dataset() : std::nullopt;
+    auto held = open_ ? open_->writer->dataset() : std::nullopt;
     if (!held || held->name != *snapshot.names) {
         throw KeepError("the dataset its snapshot names is not kept with the business open here");
     }
@@ -136,14 +136,14 @@ BusinessContents BusinessStore::open(std::string_view id) {
             throw KeepError("`" + path + "` could not be opened: " + lock.problem());
     }
     check_business_file(path);
-    std::optional<BusinessWriter> writer;
+    std::unique_ptr<BusinessWriter> writer;
     try {
-        writer.emplace(path);
+        writer = std::make_unique<BusinessWriter>(path);
     } catch (const SqliteError& error) {
         throw KeepError("`" + path + "` could not be opened for writing: " + error.what());
     }
     auto contents = read_business(path);
-    open_ = std::unique_ptr<OpenBusiness>(new OpenBusiness{std::string(id), path, std::move(lock), std::move(*writer),
+    open_ = std::unique_ptr<OpenBusiness>(new OpenBusiness{std::string(id), path, std::move(lock), std::move(writer),
                                                            std::move(contents.snapshot), contents.link});
     contents.snapshot.clear();
     // Remembering is for the next start only: a business that opened stays open when the
@@ -173,13 +173,13 @@ std::int64_t BusinessStore::append(std::string_view id, std::span<const std::str
         throw KeepError("the actions were not kept: the business is connected to a sync server, which confirms its actions");
     }
     try {
-        if (!snapshot) return open_->writer.append(entries, nullptr, nullptr, label);
+        if (!snapshot) return open_->writer->append(entries, nullptr, nullptr, label);
         auto stored = snapshot_to_store(*snapshot);
         // A snapshot may only name the dataset this business keeps: no other is here to open it with.
-        if (stored.names && stored.names != open_->writer.dataset_name()) {
+        if (stored.names && stored.names != open_->writer->dataset_name()) {
             throw KeepError("the snapshot names a dataset this business does not keep");
         }
-        return open_->writer.append(entries, &stored.bytes, stored.dataset ? &*stored.dataset : nullptr, label);
+        return open_->writer->append(entries, &stored.bytes, stored.dataset ? &*stored.dataset : nullptr, label);
     } catch (const std::exception& error) {
         throw KeepError(std::string("the actions were not kept: ") + error.what());
     }

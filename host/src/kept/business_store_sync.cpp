@@ -46,7 +46,7 @@ std::optional<std::string> BusinessStore::dataset_named_by(std::string_view id, 
     const auto name = frame ? keptApartNameIn(frame->dataset) : std::nullopt;
     if (!name) return std::nullopt;
     return keeping([&] {
-        auto dataset = business.writer.dataset();
+        auto dataset = business.writer->dataset();
         if (!dataset || dataset->name != *name) {
             throw KeepError("the dataset its snapshot names is not kept with the business open here");
         }
@@ -59,24 +59,24 @@ void BusinessStore::connect(std::string_view id, const BusinessLink& link, std::
     if (business.link) throw KeepError("the business is connected to a sync server already");
     keeping([&] {
         auto stored = snapshot_to_store(snapshot);
-        if (stored.names && stored.names != business.writer.dataset_name()) {
+        if (stored.names && stored.names != business.writer->dataset_name()) {
             throw KeepError("the snapshot names a dataset this business does not keep");
         }
-        business.writer.sync().start(link, stored.bytes, stored.dataset ? &*stored.dataset : nullptr);
+        business.writer->sync().start(link, stored.bytes, stored.dataset ? &*stored.dataset : nullptr);
     });
     business.link = link;
 }
 
 std::int64_t BusinessStore::queue(std::string_view id, std::span<const OutboxEntry> pushes) {
     auto& business = connected(id);
-    const auto waiting = keeping([&] { return business.writer.sync().queue(pushes); });
+    const auto waiting = keeping([&] { return business.writer->sync().queue(pushes); });
     if (!pushes.empty()) business.link->next_cid = std::max(business.link->next_cid, pushes.back().cid + 1);
     return waiting;
 }
 
 std::vector<OutboxEntry> BusinessStore::outbox(std::string_view id) {
     auto& business = connected(id);
-    return keeping([&] { return business.writer.sync().outbox(); });
+    return keeping([&] { return business.writer->sync().outbox(); });
 }
 
 void BusinessStore::confirm(std::string_view id, std::span<const ConfirmedEntry> entries) {
@@ -89,13 +89,13 @@ void BusinessStore::confirm(std::string_view id, std::span<const ConfirmedEntry>
         }
         newest = entry.seq;
     }
-    keeping([&] { business.writer.sync().confirm(entries); });
+    keeping([&] { business.writer->sync().confirm(entries); });
     business.link->seq = newest;
 }
 
 void BusinessStore::drop_push(std::string_view id, std::int64_t cid) {
     auto& business = connected(id);
-    keeping([&] { business.writer.sync().drop_push(cid); });
+    keeping([&] { business.writer->sync().drop_push(cid); });
 }
 
 void BusinessStore::compact(std::string_view id, std::int64_t seq, std::string_view snapshot) {
@@ -106,10 +106,10 @@ void BusinessStore::compact(std::string_view id, std::int64_t seq, std::string_v
     }
     keeping([&] {
         auto stored = snapshot_to_store(snapshot);
-        if (stored.names && stored.names != business.writer.dataset_name()) {
+        if (stored.names && stored.names != business.writer->dataset_name()) {
             throw KeepError("the snapshot names a dataset this business does not keep");
         }
-        business.writer.sync().compact(seq, stored.bytes, stored.dataset ? &*stored.dataset : nullptr);
+        business.writer->sync().compact(seq, stored.bytes, stored.dataset ? &*stored.dataset : nullptr);
     });
 }
 
@@ -121,7 +121,7 @@ void BusinessStore::start_over(std::string_view id, std::int64_t seq, std::strin
     keeping([&] {
         auto stored = snapshot_to_store(snapshot);
         if (stored.names) throw KeepError("the server's snapshot does not bring its dataset");
-        business.writer.sync().start_over(link, stored.bytes, stored.dataset ? &*stored.dataset : nullptr, decided);
+        business.writer->sync().start_over(link, stored.bytes, stored.dataset ? &*stored.dataset : nullptr, decided);
     });
     business.link = link;
 }
@@ -132,7 +132,7 @@ void BusinessStore::relink(std::string_view id, std::int64_t device, const std::
     auto link = *business.link;
     link.device = device;
     link.person = person;
-    keeping([&] { business.writer.sync().relink(link, label.name, label.city); });
+    keeping([&] { business.writer->sync().relink(link, label.name, label.city); });
     business.link = link;
 }
 

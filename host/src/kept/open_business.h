@@ -5,6 +5,7 @@
 #include "business_store.h"
 #include "file_lock.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,7 +16,7 @@ struct BusinessStore::OpenBusiness {
     std::string path;
     // Declared before the writer, so that it is let go after the connection has closed.
     FileLock lock;
-    BusinessWriter writer;
+    std::unique_ptr<BusinessWriter> writer;
     std::optional<std::string> snapshot;  // until the page has fetched it
     std::optional<BusinessLink> link;     // as the file holds it, for a connected business
 };

@@ -50,8 +50,8 @@ std::vector<OutboxEntry> read_outbox(Database& db) {
     return outbox_from(query);
 }
 
-SyncLog::SyncLog(Database& db)
-    : transactions_(db),
+SyncLog::SyncLog(Database& db, KeptWrites& writes)
+    : writes_(writes),
       link_(db.prepare(kSelectLink)),
       outbox_(db.prepare(kSelectOutbox)),
       waiting_(db.prepare("SELECT count(*) FROM outbox")),
@@ -62,14 +62,8 @@ SyncLog::SyncLog(Database& db)
       drop_decided_(db.prepare("DELETE FROM outbox WHERE cid <= ?1")),
       clear_snapshots_(db.prepare("DELETE FROM snapshot")),
       clear_journal_(db.prepare("DELETE FROM journal")),
-      insert_snapshot_(db.prepare("INSERT INTO snapshot (seq, state) VALUES (?1, ?2)")),
-      insert_entry_(db.prepare("INSERT INTO journal (seq, entry) VALUES (?1, ?2)")),
       set_seq_(db.prepare("UPDATE link SET seq = ?1 WHERE only = 1")),
-      set_next_cid_(db.prepare("UPDATE link SET next_cid = max(next_cid, ?1) WHERE only = 1")),
-      drop_snapshots_(db.prepare("DELETE FROM snapshot WHERE seq <= ?1")),
-      drop_entries_(db.prepare("DELETE FROM journal WHERE seq <= ?1")),
-      keep_dataset_(db.prepare(kKeepDataset)),
-      relabel_(db.prepare("UPDATE business SET name = ?1, city = ?2 WHERE only = 1")) {}
+      set_next_cid_(db.prepare("UPDATE link SET next_cid = max(next_cid, ?1) WHERE only = 1")) {}
 
 std::optional<BusinessLink> SyncLog::link() { return link_from(link_); }
 
@@ -78,13 +72,13 @@ std::vector<OutboxEntry> SyncLog::outbox() { return outbox_from(outbox_); }
 void SyncLog::replace_state(const BusinessLink& link, const std::string& snapshot, const KeptDataset* dataset) {
     clear_snapshots_.run();
     clear_journal_.run();
-    insert_snapshot_.bind(1, link.seq).bind_blob(2, snapshot).run();
-    if (dataset) keep_dataset_.bind(1, dataset->name).bind_blob(2, dataset->text).run();
+    writes_.add_snapshot(link.seq, snapshot);
+    writes_.keep_dataset(dataset);
     keep_link(keep_link_, link);
 }
 
 void SyncLog::start(const BusinessLink& link, const std::string& snapshot, const KeptDataset* dataset) {
-    transactions_.run([&] {
+    writes_.in_transaction([&] {
         clear_outbox_.run();
         replace_state(link, snapshot, dataset);
     });
@@ -92,7 +86,7 @@ void SyncLog::start(const BusinessLink& link, const std::string& snapshot, const
 
 void SyncLog::start_over(const BusinessLink& link, const std::string& snapshot, const KeptDataset* dataset,
                          std::int64_t decided) {
-    transactions_.run([&] {
+    writes_.in_transaction([&] {
         replace_state(link, snapshot, dataset);
         drop_decided_.bind(1, decided).run();
     });
@@ -100,7 +94,7 @@ void SyncLog::start_over(const BusinessLink& link, const std::string& snapshot, 
 
 std::int64_t SyncLog::queue(std::span<const OutboxEntry> pushes) {
     std::int64_t waiting = 0;
-    transactions_.run([&] {
+    writes_.in_transaction([&] {
         for (const auto& push : pushes) insert_push_.bind(1, push.cid).bind(2, push.action).bind(3, push.at).bind(4, push.seq).run();
         if (!pushes.empty()) set_next_cid_.bind(1, pushes.back().cid + 1).run();
         waiting = waiting_.single_integer();
@@ -110,9 +104,9 @@ std::int64_t SyncLog::queue(std::span<const OutboxEntry> pushes) {
 
 void SyncLog::confirm(std::span<const ConfirmedEntry> entries) {
     if (entries.empty()) return;
-    transactions_.run([&] {
+    writes_.in_transaction([&] {
         for (const auto& entry : entries) {
-            insert_entry_.bind(1, entry.seq).bind(2, entry.entry).run();
+            writes_.add_entry(entry.seq, entry.entry);
             if (entry.own_cid > 0) delete_push_.bind(1, entry.own_cid).run();
         }
         set_seq_.bind(1, entries.back().seq).run();
@@ -120,22 +114,17 @@ void SyncLog::confirm(std::span<const ConfirmedEntry> entries) {
 }
 
 void SyncLog::drop_push(std::int64_t cid) {
-    transactions_.run([&] { delete_push_.bind(1, cid).run(); });
+    writes_.in_transaction([&] { delete_push_.bind(1, cid).run(); });
 }
 
 void SyncLog::compact(std::int64_t seq, const std::string& snapshot, const KeptDataset* dataset) {
-    transactions_.run([&] {
-        drop_snapshots_.bind(1, seq).run();
-        drop_entries_.bind(1, seq).run();
-        insert_snapshot_.bind(1, seq).bind_blob(2, snapshot).run();
-        if (dataset) keep_dataset_.bind(1, dataset->name).bind_blob(2, dataset->text).run();
-    });
+    writes_.in_transaction([&] { writes_.snapshot_at(seq, snapshot, dataset); });
 }
 
 void SyncLog::relink(const BusinessLink& link, const std::string& name, const std::string& city) {
-    transactions_.run([&] {
+    writes_.in_transaction([&] {
         keep_link(keep_link_, link);
-        relabel_.bind(1, name).bind(2, city).run();
+        writes_.relabel(name, city);
     });
 }
 

@@ -3,7 +3,7 @@
 #include "business_link.h"
 #include "dataset_apart.h"
 #include "sqlite.h"
-#include "transaction.h"
+#include "kept_writes.h"
 
 #include <cstdint>
 #include <optional>
@@ -30,7 +30,8 @@ std::vector<OutboxEntry> read_outbox(Database& db);
 // fsynced it, and it survives a killed process and a power cut.
 class SyncLog {
 public:
-    explicit SyncLog(Database& db);
+    // `writes` are the file's writer's, on the same connection; both outlive this log.
+    SyncLog(Database& db, KeptWrites& writes);
 
     std::optional<BusinessLink> link();
     std::vector<OutboxEntry> outbox();
@@ -59,10 +60,9 @@ public:
 private:
     void replace_state(const BusinessLink& link, const std::string& snapshot, const KeptDataset* dataset);
 
-    Transactions transactions_;
+    KeptWrites& writes_;
     Statement link_, outbox_, waiting_, keep_link_, clear_outbox_, insert_push_, delete_push_, drop_decided_;
-    Statement clear_snapshots_, clear_journal_, insert_snapshot_, insert_entry_, set_seq_, set_next_cid_;
-    Statement drop_snapshots_, drop_entries_, keep_dataset_, relabel_;
+    Statement clear_snapshots_, clear_journal_, set_seq_, set_next_cid_;
 };
 
 }  // namespace ondaro
