@@ -80,10 +80,9 @@ std::string expensesTable(const AppState& state, std::vector<const Expense*> exp
 BooksRecords booksRecords(const AppState& state, PeriodBounds bounds) {
   BooksRecords records;
   for (const Order& order : state.orders) {
-    if (order.billing && inPeriod(order.billing->billedAt, bounds.from, bounds.to)) records.billed.push_back(&order);
-    for (const Payment& payment : order.payments) {
-      if (inPeriod(payment.at, bounds.from, bounds.to)) records.payments.emplace_back(&order, &payment);
-    }
+    inTheBooks(
+        order, bounds.from, bounds.to, [&](const Order& bill) { records.billed.push_back(&bill); },
+        [&](const Payment& payment) { records.payments.emplace_back(&order, &payment); });
   }
   for (const Expense& expense : state.expenses) {
     if (inPeriod(expense.at, bounds.from, bounds.to)) records.expenses.push_back(&expense);

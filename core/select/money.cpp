@@ -54,10 +54,9 @@ PaymentStatus paymentStatus(const Order& order) {
 BooksTotals booksTotals(const AppState& state, Timestamp from, Timestamp to) {
   PaiseSum billed, received, spent;
   for (const Order& order : state.orders) {
-    if (order.billing && inPeriod(order.billing->billedAt, from, to)) billed.add(order.billing->billedValuePaise);
-    for (const Payment& payment : order.payments) {
-      if (inPeriod(payment.at, from, to)) received.add(payment.amountPaise);
-    }
+    inTheBooks(
+        order, from, to, [&](const Order& bill) { billed.add(bill.billing->billedValuePaise); },
+        [&](const Payment& payment) { received.add(payment.amountPaise); });
   }
   for (const Expense& expense : state.expenses) {
     if (inPeriod(expense.at, from, to)) spent.add(expense.amountPaise);

@@ -37,6 +37,17 @@ bool inPeriod(Timestamp t, Timestamp from, Timestamp to);
 
 inline constexpr Timestamp kEndOfTime{8'640'000'000'000'000};
 
+// What one order brings to the books of from ≤ t < to: `billed(order)` when it was billed
+// then, cancelled or not, and `paid(payment)` for each payment recorded then, reversal
+// entries included. The totals, the books screen and the exported books all count so.
+template <class Billed, class Paid>
+void inTheBooks(const Order& order, Timestamp from, Timestamp to, Billed billed, Paid paid) {
+  if (order.billing && inPeriod(order.billing->billedAt, from, to)) billed(order);
+  for (const Payment& payment : order.payments) {
+    if (inPeriod(payment.at, from, to)) paid(payment);
+  }
+}
+
 // Money billed, received and spent with from ≤ t < to.
 BooksTotals booksTotals(const AppState& state, Timestamp from = Timestamp(0), Timestamp to = kEndOfTime);
 

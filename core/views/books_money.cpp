@@ -18,13 +18,9 @@ struct OrderSums {
 OrderSums sumsOver(const List<Order>& orders, std::size_t first, std::size_t count, PeriodBounds bounds) {
   OrderSums sums;
   for (std::size_t i = first; i < first + count; ++i) {
-    const Order& order = orders[i];
-    if (order.billing && inPeriod(order.billing->billedAt, bounds.from, bounds.to)) {
-      sums.billed.add(order.billing->billedValuePaise);
-    }
-    for (const Payment& payment : order.payments) {
-      if (inPeriod(payment.at, bounds.from, bounds.to)) sums.received.add(payment.amountPaise);
-    }
+    inTheBooks(
+        orders[i], bounds.from, bounds.to, [&](const Order& bill) { sums.billed.add(bill.billing->billedValuePaise); },
+        [&](const Payment& payment) { sums.received.add(payment.amountPaise); });
   }
   return sums;
 }
