@@ -13,9 +13,9 @@ export interface PaperWords {
 // Which notice is up is the page's to hold. `paper` names what was written, for "Open";
 // a notice that the desktop could not show it carries the host's own sentence. Each
 // notice has its own number, so one that says the same as the one before is still new.
-export type PaperNotice = { serial: number } & ({ words: PaperWords; paper: string | null } | { openFailure: string })
-
 type NoticeContent = { words: PaperWords; paper: string | null } | { openFailure: string }
+
+export type PaperNotice = { serial: number } & NoticeContent
 
 export const paperNotice = watched<PaperNotice | null>(null)
 
